@@ -1,0 +1,2 @@
+// zendra: the children's book app.
+int main(int argc, char** argv) { return 0; }

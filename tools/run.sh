@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs zendra: in a window where a display exists,
+# otherwise a headless demo run that writes its screenshots to out/demo/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/setup.sh
+cmake --preset release
+cmake --build --preset release --target zendra
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  exec build/release/app/zendra "$@"
+fi
+mkdir -p out/demo
+echo "No display found: running the headless demo; screenshots go to out/demo/"
+exec build/release/app/zendra --headless --script tools/demo.script --out out/demo "$@"
