@@ -11,6 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libegl1-mesa-dev libegl-mesa0 libgl1-mesa-dri libgles2-mesa-dev mesa-utils
   python3 xvfb xauth
+  librsvg2-bin espeak-ng lame sox libsox-fmt-mp3 fonts-sil-andika fonts-dejavu-core
 )
 export DEBIAN_FRONTEND=noninteractive
 missing=()
