@@ -1,0 +1,154 @@
+#include "engine/input/inputscript.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+
+namespace engine {
+namespace {
+
+struct Syntax {
+  const char* word;
+  ScriptCommand::Kind kind;
+  int numbers;    // numeric arguments
+  bool needsText; // one word argument after the numbers
+  const char* usage;
+};
+
+constexpr Syntax kSyntax[] = {
+    {"wait", ScriptCommand::Kind::Wait, 1, false, "wait MS"},
+    {"tap", ScriptCommand::Kind::Tap, 2, false, "tap X Y"},
+    {"drag", ScriptCommand::Kind::Drag, 5, false, "drag X1 Y1 X2 Y2 MS"},
+    {"key", ScriptCommand::Kind::Key, 0, true, "key NAME"},
+    {"screenshot", ScriptCommand::Kind::Screenshot, 0, true, "screenshot FILE.png"},
+    {"dump", ScriptCommand::Kind::Dump, 0, true, "dump FILE.txt"},
+    {"quit", ScriptCommand::Kind::Quit, 0, false, "quit"},
+};
+
+bool readNumber(const std::string& word, double& out) {
+  try {
+    std::size_t used = 0;
+    out = std::stod(word, &used);
+    return used == word.size() && std::isfinite(out);
+  } catch (...) {
+    return false;
+  }
+}
+
+std::optional<std::string> readCommand(const std::vector<std::string>& words, ScriptCommand& cmd) {
+  const Syntax* syntax = nullptr;
+  for (const auto& s : kSyntax) {
+    if (words[0] == s.word) syntax = &s;
+  }
+  if (!syntax) return "unknown command '" + words[0] + "'";
+  std::size_t expected = 1 + static_cast<std::size_t>(syntax->numbers) + (syntax->needsText ? 1 : 0);
+  if (words.size() != expected) return std::string("expected '") + syntax->usage + "'";
+  double values[5] = {};
+  for (int i = 0; i < syntax->numbers; ++i) {
+    if (!readNumber(words[static_cast<std::size_t>(i) + 1], values[i])) {
+      return "'" + words[static_cast<std::size_t>(i) + 1] + "' is not a number in '" + syntax->usage + "'";
+    }
+  }
+  cmd.kind = syntax->kind;
+  switch (cmd.kind) {
+    case ScriptCommand::Kind::Wait: cmd.ms = values[0]; break;
+    case ScriptCommand::Kind::Tap:
+      cmd.x1 = values[0];
+      cmd.y1 = values[1];
+      break;
+    case ScriptCommand::Kind::Drag:
+      cmd.x1 = values[0];
+      cmd.y1 = values[1];
+      cmd.x2 = values[2];
+      cmd.y2 = values[3];
+      cmd.ms = values[4];
+      break;
+    default: break;
+  }
+  if ((cmd.kind == ScriptCommand::Kind::Wait || cmd.kind == ScriptCommand::Kind::Drag) && cmd.ms < 0) {
+    return "a time cannot be negative";
+  }
+  if (syntax->needsText) cmd.text = words.back();
+  return std::nullopt;
+}
+
+}  // namespace
+
+ParsedScript parseInputScript(const std::string& text) {
+  ParsedScript out;
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::istringstream words(line);
+    std::vector<std::string> parts;
+    for (std::string w; words >> w;) parts.push_back(w);
+    if (parts.empty() || parts[0][0] == '#') continue;
+    ScriptCommand cmd;
+    cmd.line = number;
+    if (auto problem = readCommand(parts, cmd)) {
+      out.error = ScriptError{number, "cannot read '" + line + "': " + *problem};
+      out.commands.clear();
+      return out;
+    }
+    out.commands.push_back(std::move(cmd));
+  }
+  return out;
+}
+
+namespace {
+
+void playDrag(const ScriptCommand& c, ScriptHost& host) {
+  host.touch(TouchPhase::Began, c.x1, c.y1);
+  int steps = std::max(1, static_cast<int>(std::ceil(c.ms / Runtime::kFrameMs)));
+  for (int i = 1; i <= steps; ++i) {
+    host.advance(c.ms / steps);
+    double t = static_cast<double>(i) / steps;
+    host.touch(TouchPhase::Moved, c.x1 + (c.x2 - c.x1) * t, c.y1 + (c.y2 - c.y1) * t);
+  }
+  host.touch(TouchPhase::Ended, c.x2, c.y2);
+  host.advance(Runtime::kFrameMs);
+}
+
+}  // namespace
+
+bool playInputScript(const std::vector<ScriptCommand>& commands, ScriptHost& host) {
+  bool allWritten = true;
+  for (const auto& c : commands) {
+    switch (c.kind) {
+      case ScriptCommand::Kind::Wait: host.advance(c.ms); break;
+      case ScriptCommand::Kind::Tap:
+        host.touch(TouchPhase::Began, c.x1, c.y1);
+        host.advance(kTapHoldMs);
+        host.touch(TouchPhase::Ended, c.x1, c.y1);
+        host.advance(Runtime::kFrameMs);
+        break;
+      case ScriptCommand::Kind::Drag: playDrag(c, host); break;
+      case ScriptCommand::Kind::Key:
+        host.key(c.text);
+        host.advance(Runtime::kFrameMs);
+        break;
+      case ScriptCommand::Kind::Screenshot:
+        if (!host.screenshot(c.text)) {
+          log::error("Script", "line " + std::to_string(c.line) + ": screenshot not written: " + c.text);
+          allWritten = false;
+        }
+        break;
+      case ScriptCommand::Kind::Dump:
+        if (!host.dump(c.text)) {
+          log::error("Script", "line " + std::to_string(c.line) + ": dump not written: " + c.text);
+          allWritten = false;
+        }
+        break;
+      case ScriptCommand::Kind::Quit: return allWritten;
+    }
+  }
+  return allWritten;
+}
+
+}  // namespace engine

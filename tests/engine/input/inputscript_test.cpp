@@ -1,0 +1,88 @@
+#include "engine/input/inputscript.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace engine {
+namespace {
+
+// Records what a script asks of its host.
+class RecordingHost : public ScriptHost {
+ public:
+  std::ostringstream log;
+  double clock = 0;
+  void advance(double ms) override { clock += ms; }
+  void touch(TouchPhase phase, double x, double y) override {
+    log << touchPhaseName(phase) << ' ' << x << ',' << y << " @" << clock << '\n';
+  }
+  void key(const std::string& name) override { log << "key " << name << " @" << clock << '\n'; }
+  bool screenshot(const std::string& file) override {
+    log << "shot " << file << '\n';
+    return true;
+  }
+  bool dump(const std::string& file) override {
+    log << "dump " << file << '\n';
+    return file != "fail.txt";
+  }
+};
+
+TEST(InputScript, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
+  auto parsed = parseInputScript(
+      "# a comment\n\nwait 500\ntap 10 20\r\ndrag 0 0 100 0 100\nkey back\n"
+      "screenshot a.png\ndump t.txt\nquit\n");
+  ASSERT_FALSE(parsed.error) << parsed.error->message;
+  ASSERT_EQ(parsed.commands.size(), 7u);
+  EXPECT_EQ(parsed.commands[0].ms, 500);
+  EXPECT_EQ(parsed.commands[1].x1, 10);
+  EXPECT_EQ(parsed.commands[1].line, 4);
+  EXPECT_EQ(parsed.commands[2].x2, 100);
+  EXPECT_EQ(parsed.commands[3].text, "back");
+  EXPECT_EQ(parsed.commands[6].kind, ScriptCommand::Kind::Quit);
+}
+
+TEST(InputScript, ALineThatCannotBeReadStopsTheWholeScript) {
+  struct Case {
+    const char* text;
+    int line;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"wait 10\ntap 10\n", 2, "expected 'tap X Y'"},
+      {"tap ten 20\n", 1, "'ten' is not a number"},
+      {"jump 1 2\n", 1, "unknown command 'jump'"},
+      {"wait -5\n", 1, "negative"},
+      {"wait 5x\n", 1, "not a number"},
+      {"screenshot\n", 1, "expected 'screenshot FILE.png'"},
+  };
+  for (const auto& c : cases) {
+    auto parsed = parseInputScript(c.text);
+    ASSERT_TRUE(parsed.error) << c.text;
+    EXPECT_EQ(parsed.error->line, c.line) << c.text;
+    EXPECT_NE(parsed.error->message.find(c.says), std::string::npos) << parsed.error->message;
+    EXPECT_TRUE(parsed.commands.empty());
+  }
+}
+
+TEST(InputScript, PlaysTapsAndDragsOnTheClockAndStopsAtQuit) {
+  auto parsed = parseInputScript("tap 5 6\ndrag 0 0 90 0 100\nquit\nkey back\n");
+  RecordingHost host;
+  EXPECT_TRUE(playInputScript(parsed.commands, host));
+  std::string log = host.log.str();
+  EXPECT_NE(log.find("began 5,6 @0\nended 5,6 @100\n"), std::string::npos) << log;
+  // A 100 ms drag moves once a frame: three moves, the last at the end point.
+  EXPECT_NE(log.find("moved 30,0"), std::string::npos) << log;
+  EXPECT_NE(log.find("moved 90,0"), std::string::npos) << log;
+  EXPECT_NE(log.find("ended 90,0"), std::string::npos) << log;
+  EXPECT_EQ(log.find("key back"), std::string::npos) << "nothing runs after quit";
+}
+
+TEST(InputScript, ACheckpointThatFailsIsReported) {
+  auto parsed = parseInputScript("dump fail.txt\ndump ok.txt\n");
+  RecordingHost host;
+  EXPECT_FALSE(playInputScript(parsed.commands, host));
+  EXPECT_NE(host.log.str().find("dump ok.txt"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace engine
