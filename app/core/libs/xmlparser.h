@@ -1,0 +1,45 @@
+#pragma once
+// "core.libs.xmlparser": the small, tolerant XML reader and writer of the
+// app's data files. It knows elements, attributes, text and entity
+// references, nothing else; comments, CDATA and declarations are plain text.
+#include <optional>
+#include <string>
+
+#include "app/core/libs/xmlnode.h"
+
+namespace zendra {
+
+// The outcome of reading a document: the nameless document node whose only
+// child is the document element, or an error naming the element.
+struct XmlDocument {
+  XmlNodePtr root;
+  std::string error;
+  explicit operator bool() const { return root != nullptr; }
+};
+
+class XmlParser {
+ public:
+  // Reads a whole text.
+  XmlDocument ParseXmlText(const std::string& text) const;
+  // Adds every attribute of a tag's text (after its name) to the node.
+  void ParseArgs(XmlNode& node, const std::string& tagText) const;
+  // Decodes entity references.
+  std::string FromXmlString(const std::string& text) const;
+  // Escapes a text for XML, every byte outside printable ASCII included.
+  std::string ToXmlString(const std::string& text) const;
+  // The XML text of a node and everything below it.
+  std::string toString(const XmlNode& node, const std::string& head = kHead, int depth = 0) const;
+
+  static inline const std::string kHead = "<?xml version=\"1.0\"?>\n";
+};
+
+namespace xmlparser {
+
+XmlParser newParser();
+XmlNodePtr newNode(std::string name = {});
+// Escapes what would not read back: "&", "<", ">" and the double quote.
+std::string escapeMarkup(const std::string& text);
+
+}  // namespace xmlparser
+
+}  // namespace zendra
