@@ -3,8 +3,15 @@
 // Transitions instance is its own set: the app has one, the scene manager
 // another, so cancelling all of the app's transitions leaves scene effects
 // running. A transition of a removed object ends without calling back.
+//
+// to() reads its starting values when its delay ends; from() sets the given
+// values at once and runs back to the values the object had. On the last
+// frame of an iteration the values are exactly the end values, and a time of
+// 0 applies them at the next frame. Callbacks may start, pause or cancel any
+// transition, those of their own object included.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -62,17 +69,32 @@ class Transitions {
   void resumeTag(const std::string& tag);
   void resumeAll();
 
+  // Still to finish (paused ones included).
   bool isRunning(TransitionId id) const;
   std::size_t count() const;
 
  private:
   struct Entry;
+  class Busy;
+  using Op = bool (Transitions::*)(Entry&);
+
+  TransitionId add(const DisplayObjectPtr& target, TransitionParams params, bool isFrom);
   void update(double now);
+  void advance(Entry& e, DisplayObject& obj, double now);
+  void call(Entry& e, const std::function<void(DisplayObject&)>& fn);
+  bool cancelEntry(Entry& e);
+  bool pauseEntry(Entry& e);
+  bool resumeEntry(Entry& e);
+  bool applyTo(TransitionId id, Op op);
+  void applyWhere(const std::function<bool(const Entry&)>& match, Op op);
+  Entry* find(TransitionId id) const;
+  void compact();
 
   Runtime& runtime_;
   ListenerId step_ = 0;
   std::vector<std::unique_ptr<Entry>> entries_;
   TransitionId lastId_ = 0;
+  int busy_ = 0;  // entries are only erased when no loop over them is running
 };
 
 }  // namespace engine
