@@ -37,10 +37,12 @@ double power(double p) {
   return r;
 }
 
-double sineIn(double p) { return 1 - std::cos(p * kPi / 2); }
+// The ends are pinned where rounding would miss them: a transition's last
+// frame must land exactly on its target.
+double sineIn(double p) { return p >= 1 ? 1 : 1 - std::cos(p * kPi / 2); }
 double expoIn(double p) { return p <= 0 ? 0 : std::pow(2.0, 10 * p - 10); }
 double circIn(double p) { return 1 - std::sqrt(std::max(0.0, 1 - p * p)); }
-double backIn(double p) { return p * p * ((kBack + 1) * p - kBack); }
+double backIn(double p) { return p >= 1 ? 1 : p * p * ((kBack + 1) * p - kBack); }
 // Amplitude 1, period 0.3 of the progress: three swings before the end.
 double elasticIn(double p) {
   if (p <= 0) return 0;
