@@ -1,0 +1,101 @@
+#include "engine/input/sdlinput.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace engine {
+namespace {
+
+TouchInput touchAt(TouchPhase phase, double px, double py, TouchId id, const ContentArea& area,
+                   double time) {
+  Point p = area.screenToContent(px, py);
+  return TouchInput{phase, p.x, p.y, id, time};
+}
+
+}  // namespace
+
+std::string keyName(int scancode, int keycode) {
+  switch (scancode) {
+    case SDL_SCANCODE_ESCAPE:
+    case SDL_SCANCODE_AC_BACK: return "back";
+    case SDL_SCANCODE_LEFT: return "left";
+    case SDL_SCANCODE_RIGHT: return "right";
+    case SDL_SCANCODE_UP: return "up";
+    case SDL_SCANCODE_DOWN: return "down";
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER: return "enter";
+    case SDL_SCANCODE_SPACE: return "space";
+    case SDL_SCANCODE_TAB: return "tab";
+    case SDL_SCANCODE_BACKSPACE: return "deleteBack";
+    case SDL_SCANCODE_DELETE: return "deleteForward";
+    case SDL_SCANCODE_MENU:
+    case SDL_SCANCODE_APPLICATION: return "menu";
+    case SDL_SCANCODE_VOLUMEUP: return "volumeUp";
+    case SDL_SCANCODE_VOLUMEDOWN: return "volumeDown";
+    default: break;
+  }
+  std::string name = SDL_GetKeyName(static_cast<SDL_Keycode>(keycode));
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return name;
+}
+
+std::optional<InputRecord> SdlInput::translate(const SDL_Event& ev, const ContentArea& area, double time) {
+  switch (ev.type) {
+    case SDL_MOUSEBUTTONDOWN:
+      if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || mouseDown_) break;
+      mouseDown_ = true;
+      return touchAt(TouchPhase::Began, ev.button.x, ev.button.y, 0, area, time);
+    case SDL_MOUSEMOTION:
+      if (ev.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+      return touchAt(TouchPhase::Moved, ev.motion.x, ev.motion.y, 0, area, time);
+    case SDL_MOUSEBUTTONUP:
+      if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+      mouseDown_ = false;
+      return touchAt(TouchPhase::Ended, ev.button.x, ev.button.y, 0, area, time);
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: return finger(ev, area, time);
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      // Auto-repeat would send "back" many times while a key is held.
+      if (ev.key.repeat) break;
+      return KeyEvent{keyName(ev.key.keysym.scancode, ev.key.keysym.sym), ev.type == SDL_KEYDOWN ? "down" : "up"};
+    default: break;
+  }
+  return std::nullopt;
+}
+
+std::optional<InputRecord> SdlInput::finger(const SDL_Event& ev, const ContentArea& area, double time) {
+  const SDL_TouchFingerEvent& f = ev.tfinger;
+  if (f.touchId == SDL_MOUSE_TOUCHID) return std::nullopt;
+  // Finger positions are fractions of the window.
+  double px = static_cast<double>(f.x) * area.screenWidth;
+  double py = static_cast<double>(f.y) * area.screenHeight;
+  if (ev.type == SDL_FINGERDOWN) {
+    return touchAt(TouchPhase::Began, px, py, fingerId(f.fingerId), area, time);
+  }
+  auto it = fingers_.find(f.fingerId);
+  if (it == fingers_.end()) return std::nullopt;  // a finger that went down before we listened
+  TouchId id = it->second;
+  if (ev.type == SDL_FINGERUP) {
+    fingers_.erase(it);
+    return touchAt(TouchPhase::Ended, px, py, id, area, time);
+  }
+  return touchAt(TouchPhase::Moved, px, py, id, area, time);
+}
+
+TouchId SdlInput::fingerId(std::int64_t sdlFinger) {
+  if (auto it = fingers_.find(sdlFinger); it != fingers_.end()) return it->second;
+  auto taken = [this](TouchId id) {
+    return std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& e) { return e.second == id; });
+  };
+  TouchId id = 1;
+  while (taken(id)) ++id;
+  fingers_[sdlFinger] = id;
+  return id;
+}
+
+}  // namespace engine

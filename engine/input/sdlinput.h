@@ -1,0 +1,42 @@
+#pragma once
+// Turns SDL's mouse, finger and key events into the engine's input. The left
+// mouse button is the touch with id 0; fingers get the ids 1, 2, ... while
+// they are down (the lowest free one), so a mouse and fingers never share an
+// id. Mouse events that SDL makes up from fingers are dropped, as are finger
+// events made up from the mouse: each device is heard once.
+//
+// Window positions are taken to be in the screen pixels of the ContentArea
+// (the renderer sizes the window's drawable to them).
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "engine/display/stage.h"
+#include "engine/input/inputrecord.h"
+
+union SDL_Event;
+
+namespace engine {
+
+// The engine's name of a key: "back" for Escape and the Android back key,
+// "left", "right", "up", "down", "enter", "space", "tab", "deleteBack",
+// "deleteForward", "menu", "volumeUp", "volumeDown"; other keys by SDL's
+// name in lower case ("a", "1", "f5").
+std::string keyName(int sdlScancode, int sdlKeycode);
+
+class SdlInput {
+ public:
+  // The input for an SDL event, or nothing when it is not input we use.
+  // time is the runtime's time of arrival.
+  std::optional<InputRecord> translate(const SDL_Event& ev, const ContentArea& area, double time);
+
+ private:
+  std::optional<InputRecord> finger(const SDL_Event& ev, const ContentArea& area, double time);
+  TouchId fingerId(std::int64_t sdlFinger);
+
+  bool mouseDown_ = false;
+  std::map<std::int64_t, TouchId> fingers_;
+};
+
+}  // namespace engine
