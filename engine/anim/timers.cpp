@@ -47,7 +47,7 @@ TimerId Timers::performWithDelay(double delayMs, Callback fn, int iterations, Li
   Entry e;
   e.timer.id = ++lastId_;
   e.timer.delay = delayMs;
-  e.timer.iterations = std::max(iterations, 0);
+  e.timer.iterations = iterations;
   e.fn = std::move(fn);
   e.owner = owner;
   e.due = runtime_.now() + delayMs;

@@ -142,7 +142,7 @@ void Transitions::advance(Entry& e, DisplayObject& obj, double now) {
       }
     }
     call(e, e.params.onStart);
-    if (!e.object()) return;
+    if (!e.object() || e.paused) return;
   }
   const double time = e.params.time;
   if (time > 0 && now + kTimeTolerance < e.begin + time) {
