@@ -112,16 +112,13 @@ struct CurlWebClient::Transfer {
   }
 };
 
-CurlWebClient::CurlWebClient(Runtime& runtime) : runtime_(runtime) {
+CurlWebClient::CurlWebClient(Runtime& runtime) : runtime_(runtime), poll_(runtime, [this] { poll(); }) {
   initCurlOnce();
   multi_.reset(curl_multi_init());
   if (!multi_) log::error(kTag, "cannot start the web client");
-  step_ = runtime_.addFrameStep(FramePhase::Input, [this](const FrameEvent&) { poll(); }, guard_.watch());
 }
 
 CurlWebClient::~CurlWebClient() {
-  guard_.end();
-  runtime_.removeFrameStep(step_);
   while (!transfers_.empty()) drop(transfers_.begin()->first);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/runtime.h"
+#include "engine/net/framepoll.h"
 #include "engine/net/webclient.h"
 
 namespace engine {
@@ -59,8 +60,8 @@ class CurlWebClient : public WebClient {
   // Requests cancelled while this frame's answers are handed out.
   std::vector<RequestId> cancelledNow_;
   RequestId lastId_ = 0;
-  LifeGuard guard_;
-  ListenerId step_ = 0;
+  // Last: it stops polling before anything above goes.
+  FramePoll poll_;
 };
 
 }  // namespace engine

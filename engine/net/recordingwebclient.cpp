@@ -7,14 +7,7 @@
 
 namespace engine {
 
-RecordingWebClient::RecordingWebClient(Runtime& runtime) : runtime_(runtime) {
-  step_ = runtime_.addFrameStep(FramePhase::Input, [this](const FrameEvent&) { deliver(); }, guard_.watch());
-}
-
-RecordingWebClient::~RecordingWebClient() {
-  guard_.end();
-  runtime_.removeFrameStep(step_);
-}
+RecordingWebClient::RecordingWebClient(Runtime& runtime) : poll_(runtime, [this] { deliver(); }) {}
 
 RequestId RecordingWebClient::get(const WebRequest& request, WebListener listener, LifeWatch owner) {
   RecordedWebRequest entry;

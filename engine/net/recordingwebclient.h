@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/runtime.h"
+#include "engine/net/framepoll.h"
 #include "engine/net/webclient.h"
 
 namespace engine {
@@ -23,7 +24,6 @@ struct RecordedWebRequest {
 class RecordingWebClient : public WebClient {
  public:
   explicit RecordingWebClient(Runtime& runtime);
-  ~RecordingWebClient() override;
   RecordingWebClient(const RecordingWebClient&) = delete;
   RecordingWebClient& operator=(const RecordingWebClient&) = delete;
 
@@ -51,13 +51,11 @@ class RecordingWebClient : public WebClient {
   void deliver();
   std::vector<WebResponse> phasesFor(const RecordedWebRequest& req, WebResponse response);
 
-  Runtime& runtime_;
   std::vector<RecordedWebRequest> requests_;
   std::map<RequestId, Open> open_;
   std::map<std::string, WebResponse> byUrl_;
   RequestId lastId_ = 0;
-  LifeGuard guard_;
-  ListenerId step_ = 0;
+  FramePoll poll_;
 };
 
 }  // namespace engine
