@@ -1,0 +1,17 @@
+#include "engine/skeleton/textfile.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace engine::skeletonio {
+
+std::optional<std::string> readTextFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return text.str();
+}
+
+}  // namespace engine::skeletonio
