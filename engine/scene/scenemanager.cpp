@@ -232,6 +232,18 @@ void SceneManager::removeHidden() {
   }
 }
 
+void SceneManager::bringIn(Scene& scene, Group& group, const SceneEffect* effect) {
+  group.insert(scene.viewPtr());
+  placeView(scene.view(), effect ? effect->incomingFrom : ViewPose{}, stage_.contentArea());
+  scene.view().isVisible = true;
+}
+
+void SceneManager::settle(Scene& scene, bool visible) {
+  transitions_.cancel(scene.view_.get());
+  placeView(scene.view(), ViewPose{}, stage_.contentArea());
+  scene.view().isVisible = visible;
+}
+
 // ---- scene changes ----
 
 void SceneManager::gotoScene(std::string name, const std::string& effect, double time,
@@ -267,9 +279,7 @@ void SceneManager::change(std::string name, const SceneOptions& options) {
   double time = options.time;
   const SceneEffect* effect = effectFor(options.effect, time);
   const ContentArea& area = stage_.contentArea();
-  scenes_->insert(incoming->viewPtr());  // above the outgoing one
-  placeView(incoming->view(), effect ? effect->incomingFrom : ViewPose{}, area);
-  incoming->view().isVisible = true;
+  bringIn(*incoming, *scenes_, effect);  // above the outgoing one
 
   call(*incoming, "show", "will", params);
   if (outgoing) call(*outgoing, "hide", "will", params);
@@ -290,18 +300,10 @@ void SceneManager::change(std::string name, const SceneOptions& options) {
 }
 
 void SceneManager::finishChange(const std::string& in, const std::string& out, const nlohmann::json& params) {
-  const ContentArea& area = stage_.contentArea();
   Scene* incoming = getScene(in);
   Scene* outgoing = out.empty() || out == in ? nullptr : getScene(out);
-  if (incoming) {
-    transitions_.cancel(incoming->view_.get());
-    placeView(incoming->view(), ViewPose{}, area);
-  }
-  if (outgoing) {
-    transitions_.cancel(outgoing->view_.get());
-    outgoing->view().isVisible = false;
-    placeView(outgoing->view(), ViewPose{}, area);
-  }
+  if (incoming) settle(*incoming, true);
+  if (outgoing) settle(*outgoing, false);  // at rest for its next visit
   if (incoming) call(*incoming, "show", "did", params);
   if (outgoing) call(*outgoing, "hide", "did", params);
   if (outgoing && recycleOnChange_) destroyScene(out, params);
@@ -318,9 +320,7 @@ void SceneManager::reload(const SceneOptions& options) {
   loaded_.erase(name);
   Scene* fresh = load(name, params, nullptr);
   if (fresh) {
-    scenes_->insert(fresh->viewPtr());
-    placeView(fresh->view(), ViewPose{}, stage_.contentArea());
-    fresh->view().isVisible = true;
+    bringIn(*fresh, *scenes_, nullptr);
     call(*fresh, "show", "will", params);
   }
   call(*old, "hide", "will", params);
@@ -368,16 +368,12 @@ void SceneManager::showOverlay(std::string name, const OverlayOptions& options) 
 
   double time = options.time;
   const SceneEffect* effect = effectFor(options.effect, time);
-  const ContentArea& area = stage_.contentArea();
-  overlays_->insert(overlay->viewPtr());  // above the modal blocker
-  placeView(overlay->view(), effect ? effect->incomingFrom : ViewPose{}, area);
-  overlay->view().isVisible = true;
+  bringIn(*overlay, *overlays_, effect);  // above the modal blocker
   call(*overlay, "show", "will", params);
 
   auto finish = [this, name, params] {
     if (Scene* s = getScene(name)) {
-      transitions_.cancel(s->view_.get());
-      placeView(s->view(), ViewPose{}, stage_.contentArea());
+      settle(*s, true);
       call(*s, "show", "did", params);
     }
     end();
@@ -386,7 +382,7 @@ void SceneManager::showOverlay(std::string name, const OverlayOptions& options) 
     finish();
     return;
   }
-  moveView(transitions_, overlay->viewPtr(), ViewPose{}, area, time, 0, effect->easing);
+  moveView(transitions_, overlay->viewPtr(), ViewPose{}, stage_.contentArea(), time, 0, effect->easing);
   runAfterEffect(time, std::move(finish));
 }
 
@@ -420,8 +416,7 @@ void SceneManager::closeOverlayNow(const nlohmann::json& params) {
 
 void SceneManager::dropOverlay(const nlohmann::json& params) {
   if (Scene* overlay = overlay_.empty() ? nullptr : getScene(overlay_)) {
-    transitions_.cancel(overlay->view_.get());
-    overlay->view().isVisible = false;
+    settle(*overlay, false);
     call(*overlay, "hide", "did", params);
     destroyScene(std::string(overlay_), params);
   }

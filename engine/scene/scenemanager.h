@@ -116,6 +116,10 @@ class SceneManager {
   void closeOverlayNow(const nlohmann::json& params);
   void dropOverlay(const nlohmann::json& params);
   const SceneEffect* effectFor(const std::string& effect, double& time) const;
+  // Puts a view on top of group, visible, in the effect's first pose.
+  void bringIn(Scene& scene, Group& group, const SceneEffect* effect);
+  // Stops a view's effect and leaves it at rest.
+  void settle(Scene& scene, bool visible);
 
   Runtime& runtime_;
   Stage& stage_;
