@@ -36,6 +36,7 @@ PALETTE = {
     "shadow": "#000000",
 }
 
+JPEG_QUALITY = 85
 OUTLINE = 6  # outline width in pixels at the image's own size
 
 
@@ -183,10 +184,16 @@ def render_all(jobs, art_root, asset_root):
         os.makedirs(os.path.dirname(svg_path), exist_ok=True)
         os.makedirs(os.path.dirname(out_path), exist_ok=True)
         write_text(svg_path, svg_text)
-        tmp = out_path + ".tmp"
+        tmp = out_path + ".png.tmp"
         subprocess.run(["rsvg-convert", "-w", str(w), "-h", str(h), "-f", "png",
                         "-o", tmp, svg_path], check=True)
-        os.replace(tmp, out_path)
+        if out_path.endswith(".jpg"):
+            # rsvg-convert writes PNG only; pictures loaded as .jpg are re-encoded.
+            from jpeg import png_to_jpeg
+            png_to_jpeg(tmp, out_path, JPEG_QUALITY)
+            os.remove(tmp)
+        else:
+            os.replace(tmp, out_path)
         return out_rel
 
     with ThreadPoolExecutor(max_workers=os.cpu_count() or 4) as pool:

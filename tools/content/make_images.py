@@ -119,7 +119,7 @@ def images():
     add("resource/splash/dragon1.png", 560, 480, scenery.dragon(awake=False))
     add("resource/splash/dragon2.png", 560, 480, scenery.dragon(awake=True))
     add("resource/splash/zorvane.png", 700, 160, scenery.maker_name())
-    add("resource/splash/vardenna.png", 1332, 960, scenery.regional_logo())
+    add("resource/splash/vardenna.jpg", 1332, 960, scenery.regional_logo())
     add("resource/splash/licensesplash/background.png", 1332, 960, scenery.title_background())
     add("resource/splash/licensesplash/title.png", 760, 260, scenery.title_logo())
     add("resource/splash/licensesplash/buttonplay.png", 260, 260, round_button(260, "leaf", "play", 0.5))
@@ -184,7 +184,7 @@ def main(argv):
         for asset, *_ in rows:
             print(asset)
         return 0
-    jobs = [(asset[:-4] + ".svg", svg, asset, w, h) for asset, w, h, svg in rows]
+    jobs = [(os.path.splitext(asset)[0] + ".svg", svg, asset, w, h) for asset, w, h, svg in rows]
     done = render_all(jobs, ART, ASSETS)
     print(f"make_images: {len(done)} images")
     return 0
