@@ -76,11 +76,7 @@ TEST(DeviceInfo, AMalformedIdentifierFileIsReplaced) {
   for (const std::string bad : {"", "XYZ", "0123456789ABCDEF0123456789ABCDEF", "0123456789abcdef0123456789abcde"}) {
     SCOPED_TRACE(bad);
     testing::ScratchFolder folder;
-    {
-      std::FILE* f = std::fopen((folder.path() / "device-id").string().c_str(), "wb");
-      std::fputs(bad.c_str(), f);
-      std::fclose(f);
-    }
+    ASSERT_TRUE(testing::writeWhole(folder.path() / "device-id", bad));
     LogCapture logs;
     std::string id = DesktopDeviceInfo({}, folder.str(), fakeEnv({})).deviceId();
     EXPECT_TRUE(isDeviceId(id));

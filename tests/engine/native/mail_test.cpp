@@ -91,11 +91,7 @@ TEST_F(MailTest, TheOutboxMessageParsesBackWithItsAttachmentIntact) {
   // A second attachment with every byte value, named outside ASCII.
   std::string allBytes;
   for (int i = 0; i < 256; ++i) allBytes += static_cast<char>(i);
-  {
-    std::FILE* f = std::fopen((docs.path() / "données é.bin").string().c_str(), "wb");
-    std::fwrite(allBytes.data(), 1, allBytes.size(), f);
-    std::fclose(f);
-  }
+  ASSERT_TRUE(testing::writeWhole(docs.path() / "données é.bin", allBytes));
   MailMessage m;
   m.to = {"parent@example.com", "other@example.org"};
   m.cc = {"copy@example.net"};

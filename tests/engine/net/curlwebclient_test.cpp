@@ -179,11 +179,7 @@ TEST_F(CurlWebClientTest, DownloadReportsItsPhasesAndSavesTheWholeFile) {
 TEST_F(CurlWebClientTest, ADownloadThatFailsKeepsNoFileAndLeavesAnOldOneAlone) {
   server.route("/cut", Route{LoopbackHttpServer::Kind::Raw, 0, "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nshort", {}});
   testing::ScratchFolder folder;
-  {
-    std::FILE* f = std::fopen((folder.path() / "keep.png").string().c_str(), "wb");
-    std::fputs("old", f);
-    std::fclose(f);
-  }
+  ASSERT_TRUE(testing::writeWhole(folder.path() / "keep.png", "old"));
   struct Case {
     std::string path;
     long status;

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh folder under the system's temporary folder, removed with all it
 // holds when the test ends. The net, native and services tests share it.
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -47,6 +48,13 @@ inline std::string readWhole(const std::filesystem::path& p) {
     std::fclose(f);
   }
   return out;
+}
+
+inline bool writeWhole(const std::filesystem::path& p, const std::string& bytes) {
+  std::FILE* f = std::fopen(p.string().c_str(), "wb");
+  if (!f) return false;
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  return std::fclose(f) == 0 && ok;
 }
 
 }  // namespace engine::testing
