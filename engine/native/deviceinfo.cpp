@@ -4,10 +4,10 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 
 #include "engine/core/log.h"
 #include "engine/native/filesave.h"
+#include "engine/native/randomhex.h"
 
 namespace engine {
 namespace {
@@ -34,15 +34,6 @@ LocaleParts makeParts(const std::string& language, const std::string& country) {
   return p;
 }
 
-std::string newDeviceId() {
-  // An identifier, not a game draw: it comes from the system's entropy.
-  std::random_device entropy;
-  static const char* hex = "0123456789abcdef";
-  std::string id;
-  for (int i = 0; i < 32; ++i) id += hex[entropy() & 15u];
-  return id;
-}
-
 std::string loadOrMakeId(const std::string& folder) {
   const std::string path = (std::filesystem::path(folder) / "device-id").string();
   std::string stored;
@@ -51,7 +42,7 @@ std::string loadOrMakeId(const std::string& folder) {
     if (isDeviceId(stored)) return stored;
     log::error(kTag, "device identifier file is malformed, making a new one: " + path);
   }
-  std::string id = newDeviceId();
+  std::string id = randomHex(32);
   if (!writeFileAtomically(path, id + "\n", kTag)) {
     log::error(kTag, "the device identifier holds for this run only");
   }

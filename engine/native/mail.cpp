@@ -5,10 +5,10 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <random>
 
 #include "engine/core/log.h"
 #include "engine/native/filesave.h"
+#include "engine/native/randomhex.h"
 #include "engine/net/base64.h"
 
 namespace engine {
@@ -19,14 +19,6 @@ constexpr const char* kCrlf = "\r\n";
 
 // strchr also finds the terminating zero; a zero byte is in no set here.
 bool inSet(unsigned char c, const char* set) { return c != 0 && std::strchr(set, c) != nullptr; }
-
-std::string randomHex(int digits) {
-  std::random_device entropy;
-  static const char* hex = "0123456789abcdef";
-  std::string out;
-  for (int i = 0; i < digits; ++i) out += hex[entropy() & 15u];
-  return out;
-}
 
 std::string nowAsMailDate() {
   std::time_t t = std::time(nullptr);
