@@ -207,15 +207,18 @@ void AnimationState::updateTrack(Track& t, double dt) {
     t.queue.pop_front();
     next->trackTime = t.current->trackTime - next->delay;
     replace(t, std::move(next));
-    progress(*t.current, -1, t.current->trackTime);
+    progress(*t.current, 0, t.current->trackTime);
   }
   dropFinishedMixes(*t.current);
 }
 
 // Sends the events keyed between two track times and a complete at each
 // loop end crossed. A negative `from` counts keys at time 0.
-void AnimationState::progress(const TrackEntry& e, double from, double to) {
-  if (to < 0 || to <= from) return;
+void AnimationState::progress(TrackEntry& e, double from, double to) {
+  if (to < 0) return;
+  if (e.fresh) from = -1;
+  e.fresh = false;
+  if (to <= from) return;
   const Animation& anim = *e.animation;
   std::vector<SkeletonEvent> events;
   auto sendEvents = [&](double a, double b) {

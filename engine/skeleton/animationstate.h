@@ -44,6 +44,7 @@ struct TrackEntry {
   double trackTime = 0;  // since the start; negative while waiting
   double mixTime = 0, mixDuration = 0;
   std::unique_ptr<TrackEntry> mixingFrom;
+  bool fresh = true;  // no time has been passed yet: keys at 0 are still due
 
   // The time within the animation: wrapped when looping, else held at the end.
   double animationTime() const;
@@ -115,7 +116,7 @@ class AnimationState {
   void replace(Track& t, std::unique_ptr<TrackEntry> next);
   void endChain(std::unique_ptr<TrackEntry> entry);
   void dropFinishedMixes(TrackEntry& entry);
-  void progress(const TrackEntry& entry, double from, double to);
+  void progress(TrackEntry& entry, double from, double to);
   void applyEntry(TrackEntry& entry, Skeleton& skeleton, const Animation* successor, double successorMix);
   void notify(AnimationNotice::Kind kind, const TrackEntry& entry, int loopCount = 0, SkeletonEvent event = {});
   void drain();
