@@ -5,21 +5,11 @@
 
 #include "engine/display/stage.h"
 #include "engine/physics/physicsworld.h"
+#include "tests/engine/input/testbox.h"
 
 namespace {
 
-class Piece : public engine::DisplayObject {
- public:
-  Piece(double w, double h) : w_(w), h_(h) {}
-  std::string typeName() const override { return "piece"; }
-  engine::Bounds selfBounds() const override { return engine::Bounds::of(-w_ / 2, -h_ / 2, w_, h_); }
-
- protected:
-  void drawSelf(engine::RenderContext&, const engine::Matrix&, double) override {}
-
- private:
-  double w_, h_;
-};
+using Piece = engine::testing::TestBox;
 
 void wall(engine::PhysicsWorld& w, engine::Group& parent, double x, double y, double width, double height) {
   auto p = engine::make<Piece>(&parent, width, height);

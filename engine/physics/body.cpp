@@ -5,20 +5,12 @@
 #include <cmath>
 
 #include "engine/physics/physicsworld.h"
+#include "engine/physics/shapebuilder.h"
 
 namespace engine {
 namespace {
 
 constexpr double kDegrees = 180.0 / M_PI;
-
-b2BodyType toBox2D(BodyType t) {
-  switch (t) {
-    case BodyType::Static: return b2_staticBody;
-    case BodyType::Dynamic: return b2_dynamicBody;
-    case BodyType::Kinematic: return b2_kinematicBody;
-  }
-  return b2_staticBody;
-}
 
 b2Vec2 vec(double x, double y) { return {static_cast<float>(x), static_cast<float>(y)}; }
 

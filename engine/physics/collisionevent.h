@@ -1,7 +1,9 @@
 #pragma once
 // Contact events of the physics world. They are gathered while Box2D steps
 // and dispatched after the step, when the world may be changed again, so a
-// listener may remove bodies, add joints or change gravity.
+// listener may remove bodies, add joints or change gravity. For the same
+// reason a pre-collision report comes after the step it describes: it
+// tells that two shapes are about to be solved, it cannot cancel that.
 #include <string>
 
 #include "engine/display/displayobject.h"

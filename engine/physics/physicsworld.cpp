@@ -57,15 +57,6 @@ void placeObject(DisplayObject& obj, Point content, double angle) {
   obj.rotation = angle - treeRotation(obj.parent());
 }
 
-b2BodyType toBox2D(BodyType t) {
-  switch (t) {
-    case BodyType::Static: return b2_staticBody;
-    case BodyType::Dynamic: return b2_dynamicBody;
-    case BodyType::Kinematic: return b2_kinematicBody;
-  }
-  return b2_staticBody;
-}
-
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Runtime& runtime)

@@ -21,4 +21,13 @@ struct ShapeFrame {
 // shape has no valid geometry.
 bool addFixtures(b2Body& body, const BodyShape& shape, int element, const ShapeFrame& frame);
 
+inline b2BodyType toBox2D(BodyType t) {
+  switch (t) {
+    case BodyType::Static: return b2_staticBody;
+    case BodyType::Dynamic: return b2_dynamicBody;
+    case BodyType::Kinematic: return b2_kinematicBody;
+  }
+  return b2_staticBody;
+}
+
 }  // namespace engine

@@ -9,7 +9,7 @@
 #include "engine/display/stage.h"
 #include "engine/physics/convex.h"
 #include "engine/physics/physicsworld.h"
-#include "testobject.h"
+#include "../input/testbox.h"
 
 namespace engine {
 namespace {
@@ -74,14 +74,14 @@ TEST(Outline, ABodyOfTheOutlineFitsTheObjectsSize) {
   PhysicsWorld physics(runtime);
   physics.start();
   // Shown at twice the file's size: a disc of 56 units, 56/30 m, radius.
-  auto piece = make<test::Box>(stage.get(), 128, 128);
+  auto piece = make<testing::TestBox>(stage.get(), 128, 128);
   auto body = physics.addBody(piece, BodyType::Dynamic, {BodyShape::outline(traceOutline(kDisc, 1))});
   double r = 2 * kRadius / PhysicsWorld::kDefaultScale;
   EXPECT_NEAR(body->mass(), M_PI * r * r, 0.05 * M_PI * r * r);
 
   // An outline that could not be traced falls back to the object's box.
   LogCapture log;
-  auto plain = make<test::Box>(stage.get(), 30, 60);
+  auto plain = make<testing::TestBox>(stage.get(), 30, 60);
   auto fallback = physics.addBody(plain, BodyType::Dynamic, {BodyShape::outline(Outline{})});
   EXPECT_NEAR(fallback->mass(), 2.0, 1e-3);
   EXPECT_TRUE(log.contains("empty outline"));

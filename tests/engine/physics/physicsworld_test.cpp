@@ -7,12 +7,12 @@
 #include "engine/core/log.h"
 #include "engine/display/group.h"
 #include "engine/display/stage.h"
-#include "testobject.h"
+#include "../input/testbox.h"
 
 namespace engine {
 namespace {
 
-using test::Box;
+using Box = testing::TestBox;
 
 struct World : ::testing::Test {
   Runtime runtime;

@@ -6,12 +6,12 @@
 
 #include "engine/display/stage.h"
 #include "engine/physics/physicsworld.h"
-#include "testobject.h"
+#include "../input/testbox.h"
 
 namespace engine {
 namespace {
 
-using test::Box;
+using Box = testing::TestBox;
 
 struct Joint : ::testing::Test {
   Runtime runtime;
