@@ -1,2 +1,65 @@
-// zendra: the children's book app.
-int main(int argc, char** argv) { return 0; }
+// zendra: the children's book app. In a window the mouse is the child's
+// finger; headless, a script drives it on a virtual clock.
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/runner/commandline.h"
+#include "app/runner/demoscene.h"
+#include "app/runner/scripthost.h"
+#include "engine/system/engine.h"
+
+namespace {
+
+// Reads and checks a script before anything runs; exit code 2 on failure.
+bool loadScript(const std::string& file, std::vector<engine::ScriptCommand>& commands) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    std::cerr << "zendra: cannot open script " << file << "\n";
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  auto parsed = engine::parseInputScript(text.str());
+  if (parsed.error) {
+    std::cerr << "zendra: " << file << ":" << parsed.error->line << ": " << parsed.error->message << "\n";
+    return false;
+  }
+  commands = std::move(parsed.commands);
+  return true;
+}
+
+int runHeadless(engine::Engine& engine, const zendra::CommandLine& cl,
+                const std::vector<engine::ScriptCommand>& commands) {
+  zendra::EngineScriptHost host(engine, cl.outDir);
+  if (commands.empty()) {
+    engine.runtime().advance(1000);
+    return 0;
+  }
+  return engine::playInputScript(commands, host) ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  auto result = zendra::parseCommandLine(argc, argv);
+  if (!result.options) return result.exitCode;
+  const zendra::CommandLine& cl = *result.options;
+
+  std::vector<engine::ScriptCommand> commands;
+  if (!cl.script.empty() && !loadScript(cl.script, commands)) return 2;
+
+  engine::EngineSettings settings;
+  settings.headless = cl.headless;
+  settings.screenWidth = cl.screenWidth;
+  settings.screenHeight = cl.screenHeight;
+  settings.seed = cl.seed;
+  engine::Engine engine(settings);
+  if (!engine.open()) return 1;
+
+  zendra::registerDemoScene(engine);
+  engine.scenes().gotoScene(zendra::kDemoSceneName);
+
+  if (cl.headless) return runHeadless(engine, cl, commands);
+  return engine.run();
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The command line of zendra (desktop build only: the app itself has none).
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace zendra {
+
+struct CommandLine {
+  bool headless = false;
+  std::string script;        // a script of timed input and checkpoints
+  std::string outDir = ".";  // where the script's files go
+  int screenWidth = 1332;
+  int screenHeight = 960;
+  std::uint64_t seed = 1;
+};
+
+struct CommandLineResult {
+  std::optional<CommandLine> options;  // none: exit with exitCode
+  int exitCode = 0;
+};
+
+CommandLineResult parseCommandLine(int argc, char** argv);
+
+// "1920x1080" -> 1920, 1080; false for anything else.
+bool parseScreenSize(const std::string& text, int& width, int& height);
+
+}  // namespace zendra

@@ -1,3 +1,0 @@
-namespace zendra {
-const char* version() { return "0.1.0"; }
-}  // namespace zendra

@@ -1,0 +1,91 @@
+#include "engine/system/engine.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/render/renderstep.h"
+#include "engine/render/window.h"
+
+namespace engine {
+
+Engine::Engine(const EngineSettings& settings) : settings_(settings) {
+  std::unique_ptr<Clock> clock;
+  if (!settings_.headless) clock = std::make_unique<RealClock>();
+  runtime_ = std::make_unique<Runtime>(std::move(clock));
+  runtime_->random().seed(settings_.seed);
+  stage_ = makeStage();
+  ContentArea& area = stage_->contentArea();
+  area.width = settings_.contentWidth;
+  area.height = settings_.contentHeight;
+  area.screenWidth = settings_.screenWidth;
+  area.screenHeight = settings_.screenHeight;
+  timers_ = std::make_unique<Timers>(*runtime_);
+  transitions_ = std::make_unique<Transitions>(*runtime_);
+  input_ = std::make_unique<InputSystem>(*runtime_, *stage_);
+  scenes_ = std::make_unique<SceneManager>(*runtime_, *stage_);
+  fonts_ = std::make_shared<FontRegistry>();
+}
+
+Engine::~Engine() {
+  // Scenes first: their handlers may still reach timers and transitions.
+  scenes_.reset();
+  input_.reset();
+  if (stage_) stage_->removeSelf();
+  transitions_.reset();
+  timers_.reset();
+  window_.reset();
+}
+
+Renderer* Engine::renderer() { return window_ ? &window_->renderer() : nullptr; }
+
+bool Engine::open() {
+  if (!settings_.render || window_) return true;
+  WindowOptions options;
+  options.title = settings_.title;
+  options.width = settings_.screenWidth;
+  options.height = settings_.screenHeight;
+  options.headless = settings_.headless;
+  window_ = Window::open(options);
+  if (!window_) return false;
+  log::info("Engine", "drawing with " + window_->description());
+  // Headless runs draw only when a screenshot asks for it.
+  if (!settings_.headless) addRenderStep(*runtime_, window_->renderer(), stage_);
+  return true;
+}
+
+bool Engine::screenshot(const std::string& pngPath) {
+  Renderer* r = renderer();
+  if (!r) {
+    log::error("Engine", "no renderer for a screenshot: " + pngPath);
+    return false;
+  }
+  return r->screenshot(*stage_, pngPath);
+}
+
+int Engine::run() {
+  if (settings_.headless || !window_) {
+    log::error("Engine", "run() needs an open window");
+    return 1;
+  }
+  while (!quitRequested_) {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+      if (ev.type == SDL_QUIT) requestQuit(0);
+      else input_->handleSdlEvent(ev);
+    }
+    if (quitRequested_) break;
+    double waitMs = runtime_->pump();
+    // Sleep most of the wait; the next pump catches the rest.
+    if (waitMs > 2) SDL_Delay(static_cast<Uint32>(std::min(waitMs - 1, 30.0)));
+  }
+  return exitCode_;
+}
+
+void Engine::requestQuit(int code) {
+  quitRequested_ = true;
+  exitCode_ = code;
+}
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#pragma once
+// The engine assembled: one runtime with its stage, timers, transitions,
+// input and scenes, and the window or headless surface they draw on. The app
+// creates one Engine and reaches every service through it.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/anim/timers.h"
+#include "engine/anim/transitions.h"
+#include "engine/core/runtime.h"
+#include "engine/display/fonts.h"
+#include "engine/display/stage.h"
+#include "engine/input/inputsystem.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scenemanager.h"
+
+namespace engine {
+
+struct EngineSettings {
+  bool headless = true;       // virtual clock, no window, no sound device
+  int screenWidth = 1332;     // pixels of the window or the simulated screen
+  int screenHeight = 960;
+  double contentWidth = 1332;  // design units
+  double contentHeight = 960;
+  std::string title = "zendra";
+  std::uint64_t seed = 1;
+  // Whether to draw at all; unit tests of the app run without a renderer.
+  bool render = true;
+};
+
+class Window;
+
+class Engine {
+ public:
+  explicit Engine(const EngineSettings& settings);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  const EngineSettings& settings() const { return settings_; }
+  Runtime& runtime() { return *runtime_; }
+  Stage& stage() { return *stage_; }
+  Timers& timers() { return *timers_; }
+  // The app's transitions; the scene manager keeps its own.
+  Transitions& transitions() { return *transitions_; }
+  InputSystem& input() { return *input_; }
+  SceneManager& scenes() { return *scenes_; }
+  const std::shared_ptr<FontRegistry>& fonts() { return fonts_; }
+  // Null until open(), and when drawing is off.
+  Renderer* renderer();
+
+  // Opens the window or the headless surface; false (logged) when neither
+  // OpenGL nor the software renderer can be had. Without drawing it does
+  // nothing and succeeds.
+  bool open();
+  // Draws the stage as it is now and writes it to a PNG file.
+  bool screenshot(const std::string& pngPath);
+
+  // Window: runs frames on the real clock until quit is asked for or the
+  // window is closed; returns the exit code.
+  int run();
+  void requestQuit(int code = 0);
+  bool quitRequested() const { return quitRequested_; }
+
+ private:
+  EngineSettings settings_;
+  std::unique_ptr<Runtime> runtime_;
+  StagePtr stage_;
+  std::unique_ptr<Timers> timers_;
+  std::unique_ptr<Transitions> transitions_;
+  std::unique_ptr<InputSystem> input_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::shared_ptr<FontRegistry> fonts_;
+  std::unique_ptr<Window> window_;
+  bool quitRequested_ = false;
+  int exitCode_ = 0;
+};
+
+}  // namespace engine
