@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "engine/core/log.h"
-#include "engine/native/filesave.h"
+#include "engine/io/files.h"
 #include "engine/native/randomhex.h"
 
 namespace engine {
@@ -36,14 +36,14 @@ LocaleParts makeParts(const std::string& language, const std::string& country) {
 
 std::string loadOrMakeId(const std::string& folder) {
   const std::string path = (std::filesystem::path(folder) / "device-id").string();
-  std::string stored;
-  if (readWholeFile(path, stored)) {
+  if (auto read = files::exists(path) ? files::readText(path) : std::nullopt) {
+    std::string stored = *read;
     while (!stored.empty() && std::isspace(static_cast<unsigned char>(stored.back()))) stored.pop_back();
     if (isDeviceId(stored)) return stored;
     log::error(kTag, "device identifier file is malformed, making a new one: " + path);
   }
   std::string id = randomHex(32);
-  if (!writeFileAtomically(path, id + "\n", kTag)) {
+  if (!files::makeFolders(folder) || !files::writeText(path, id + "\n")) {
     log::error(kTag, "the device identifier holds for this run only");
   }
   return id;

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "engine/core/log.h"
-#include "engine/native/filesave.h"
+#include "engine/io/files.h"
 #include "engine/native/randomhex.h"
 #include "engine/net/base64.h"
 
@@ -161,12 +161,12 @@ std::string buildMailText(const MailMessage& m, const MailEnvelope& envelope) {
 
   std::vector<std::string> parts;
   for (const auto& a : m.attachments) {
-    std::string bytes;
-    if (!readWholeFile(a.path, bytes)) {
+    auto bytes = files::readText(a.path);
+    if (!bytes) {
       log::error(kTag, "cannot read attachment " + a.path);
       continue;
     }
-    parts.push_back(attachmentPart(a, bytes));
+    parts.push_back(attachmentPart(a, *bytes));
   }
   if (parts.empty()) return head + bodyPart(m);
 
@@ -194,7 +194,7 @@ bool OutboxMailComposer::compose(const MailMessage& message) {
       break;
     }
   }
-  if (path.empty() || !writeFileAtomically(path, buildMailText(message, envelope_), kTag)) {
+  if (path.empty() || !files::makeFolders(outbox_) || !files::writeText(path, buildMailText(message, envelope_))) {
     log::error(kTag, "cannot write the mail into " + outbox_);
     return false;
   }

@@ -6,7 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/io/imagesize.h"
-#include "engine/native/filesave.h"
+#include "engine/io/files.h"
 
 namespace engine {
 namespace {
@@ -68,7 +68,7 @@ PhotoResult DesktopPhotoService::pickNow(PhotoSource source) {
   }
   std::string copy = (fs::path(settings_.temporaryFolder) /
                       ("picked-" + std::to_string(++picks_) + lowerExtension(best))).string();
-  if (!copyFileAtomically(best.string(), copy, kTag)) return {};
+  if (!files::makeFolders(settings_.temporaryFolder) || !files::copy(best, copy)) return {};
   return PhotoResult{false, copy};
 }
 
@@ -80,7 +80,7 @@ bool DesktopPhotoService::saveToLibrary(const std::string& imagePath) {
   std::error_code ec;
   fs::create_directories(settings_.picturesFolder, ec);
   std::string target = freeName(settings_.picturesFolder, "image", lowerExtension(imagePath));
-  if (!copyFileAtomically(imagePath, target, kTag)) return false;
+  if (!files::copy(imagePath, target)) return false;
   log::info(kTag, "image saved to " + target);
   return true;
 }

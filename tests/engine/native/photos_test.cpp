@@ -6,7 +6,7 @@
 
 #include "../net/scratchfolder.h"
 #include "engine/core/log.h"
-#include "engine/native/filesave.h"
+#include "engine/io/files.h"
 
 namespace engine {
 namespace {
@@ -29,10 +29,10 @@ class DesktopPhotosTest : public ::testing::Test {
 };
 
 TEST_F(DesktopPhotosTest, PickTakesTheNewestImageIntoTheTemporaryFolderOnALaterFrame) {
-  ASSERT_TRUE(copyFileAtomically(kDrawing, (pictures.path() / "old.png").string(), "test"));
-  ASSERT_TRUE(writeFileAtomically((pictures.path() / "new.png").string(), std::string(40, 'x'), "test"));
-  ASSERT_TRUE(copyFileAtomically(kDrawing, (pictures.path() / "b.PNG").string(), "test"));
-  ASSERT_TRUE(writeFileAtomically((pictures.path() / "notes.txt").string(), "text", "test"));
+  ASSERT_TRUE(files::copy(kDrawing, (pictures.path() / "old.png").string()));
+  ASSERT_TRUE(files::writeText((pictures.path() / "new.png").string(), std::string(40, 'x')));
+  ASSERT_TRUE(files::copy(kDrawing, (pictures.path() / "b.PNG").string()));
+  ASSERT_TRUE(files::writeText((pictures.path() / "notes.txt").string(), "text"));
   fs::last_write_time(pictures.path() / "old.png", fs::file_time_type::clock::now() - std::chrono::hours(2));
   fs::last_write_time(pictures.path() / "b.PNG", fs::file_time_type::clock::now() - std::chrono::hours(1));
 
@@ -64,7 +64,7 @@ TEST_F(DesktopPhotosTest, NoCameraOrNoImageIsACancel) {
 
 TEST_F(DesktopPhotosTest, WithACameraTheCameraPicksToo) {
   DesktopPhotoService withCamera(rt, {true, pictures.str(), temp.str()});
-  ASSERT_TRUE(copyFileAtomically(kDrawing, (pictures.path() / "a.png").string(), "test"));
+  ASSERT_TRUE(files::copy(kDrawing, (pictures.path() / "a.png").string()));
   PhotoRecorder rec;
   withCamera.pick(PhotoSource::Camera, rec.listener());
   rt.step();
@@ -76,7 +76,7 @@ TEST_F(DesktopPhotosTest, SaveCopiesImagesIntoThePicturesFolderWithoutOverwritin
   LogCapture logs;
   testing::ScratchFolder other;
   const std::string fake = (other.path() / "fake.png").string();
-  ASSERT_TRUE(writeFileAtomically(fake, "not an image", "test"));
+  ASSERT_TRUE(files::writeText(fake, "not an image"));
   EXPECT_TRUE(photos.saveToLibrary(kDrawing));
   EXPECT_TRUE(photos.saveToLibrary(kDrawing));
   EXPECT_FALSE(photos.saveToLibrary(fake));
@@ -89,7 +89,7 @@ TEST_F(DesktopPhotosTest, SaveCopiesImagesIntoThePicturesFolderWithoutOverwritin
 }
 
 TEST_F(DesktopPhotosTest, AListenerWhoseOwnerEndedIsNotCalled) {
-  ASSERT_TRUE(copyFileAtomically(kDrawing, (pictures.path() / "a.png").string(), "test"));
+  ASSERT_TRUE(files::copy(kDrawing, (pictures.path() / "a.png").string()));
   auto owner = std::make_unique<LifeGuard>();
   PhotoRecorder rec;
   photos.pick(PhotoSource::Library, rec.listener(), owner->watch());
