@@ -7,6 +7,7 @@
 #include "app/runner/commandline.h"
 #include "app/runner/demoscene.h"
 #include "app/runner/scripthost.h"
+#include "app/core/globals.h"
 #include "engine/system/engine.h"
 
 namespace {
@@ -54,8 +55,11 @@ int main(int argc, char** argv) {
   settings.screenWidth = cl.screenWidth;
   settings.screenHeight = cl.screenHeight;
   settings.seed = cl.seed;
+  settings.resourceFolder = cl.resources;
+  settings.documentsFolder = cl.documents;
   engine::Engine engine(settings);
   if (!engine.open()) return 1;
+  zendra::gEngine = &engine;
 
   zendra::registerDemoScene(engine);
   engine.scenes().gotoScene(zendra::kDemoSceneName);

@@ -29,6 +29,8 @@ CommandLineResult parseCommandLine(int argc, char** argv) {
   cli.add_option("--out", opts.outDir, "Folder for the script's screenshots and dumps");
   cli.add_option("--size", size, "Simulated screen size in pixels, as WIDTHxHEIGHT");
   cli.add_option("--seed", opts.seed, "Seed of the random generator");
+  cli.add_option("--resources", opts.resources, "The app's resource folder (default: the bundled assets)");
+  cli.add_option("--documents", opts.documents, "Folder for the app's options, players and progress");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -38,6 +40,7 @@ CommandLineResult parseCommandLine(int argc, char** argv) {
     std::cerr << "--size: expected WIDTHxHEIGHT (64 to 16384 pixels each), got '" << size << "'\n";
     return {std::nullopt, 2};
   }
+  if (opts.resources.empty()) opts.resources = ZENDRA_ASSETS_DIR;
   return {opts, 0};
 }
 

@@ -13,6 +13,8 @@ struct CommandLine {
   int screenWidth = 1332;
   int screenHeight = 960;
   std::uint64_t seed = 1;
+  std::string resources;  // the app's resource folder; empty: the bundled assets
+  std::string documents;  // where the app keeps its files; empty: the user's data folder
 };
 
 struct CommandLineResult {

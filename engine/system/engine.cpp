@@ -10,7 +10,10 @@
 
 namespace engine {
 
-Engine::Engine(const EngineSettings& settings) : settings_(settings) {
+Engine::Engine(const EngineSettings& settings)
+    : settings_(settings),
+      folders_(settings.resourceFolder, settings.documentsFolder, settings.temporaryFolder) {
+  folders_.ensureWritable();
   std::unique_ptr<Clock> clock;
   if (!settings_.headless) clock = std::make_unique<RealClock>();
   runtime_ = std::make_unique<Runtime>(std::move(clock));
@@ -25,6 +28,7 @@ Engine::Engine(const EngineSettings& settings) : settings_(settings) {
   transitions_ = std::make_unique<Transitions>(*runtime_);
   input_ = std::make_unique<InputSystem>(*runtime_, *stage_);
   scenes_ = std::make_unique<SceneManager>(*runtime_, *stage_);
+  physics_ = std::make_unique<PhysicsWorld>(*runtime_);
   fonts_ = std::make_shared<FontRegistry>();
 }
 
@@ -32,6 +36,7 @@ Engine::~Engine() {
   // Scenes first: their handlers may still reach timers and transitions.
   scenes_.reset();
   input_.reset();
+  physics_.reset();
   if (stage_) stage_->removeSelf();
   transitions_.reset();
   timers_.reset();

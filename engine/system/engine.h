@@ -12,6 +12,8 @@
 #include "engine/display/fonts.h"
 #include "engine/display/stage.h"
 #include "engine/input/inputsystem.h"
+#include "engine/io/folders.h"
+#include "engine/physics/physicsworld.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scenemanager.h"
 
@@ -25,6 +27,10 @@ struct EngineSettings {
   double contentHeight = 960;
   std::string title = "zendra";
   std::uint64_t seed = 1;
+  // Empty folders take their defaults (see engine/io/folders.h).
+  std::string resourceFolder;
+  std::string documentsFolder;
+  std::string temporaryFolder;
   // Whether to draw at all; unit tests of the app run without a renderer.
   bool render = true;
 };
@@ -47,6 +53,9 @@ class Engine {
   InputSystem& input() { return *input_; }
   SceneManager& scenes() { return *scenes_; }
   const std::shared_ptr<FontRegistry>& fonts() { return fonts_; }
+  Folders& folders() { return folders_; }
+  // The one physics world; games start and stop it.
+  PhysicsWorld& physics() { return *physics_; }
   // Null until open(), and when drawing is off.
   Renderer* renderer();
 
@@ -65,12 +74,14 @@ class Engine {
 
  private:
   EngineSettings settings_;
+  Folders folders_;
   std::unique_ptr<Runtime> runtime_;
   StagePtr stage_;
   std::unique_ptr<Timers> timers_;
   std::unique_ptr<Transitions> transitions_;
   std::unique_ptr<InputSystem> input_;
   std::unique_ptr<SceneManager> scenes_;
+  std::unique_ptr<PhysicsWorld> physics_;
   std::shared_ptr<FontRegistry> fonts_;
   std::unique_ptr<Window> window_;
   bool quitRequested_ = false;

@@ -1,0 +1,11 @@
+#include "app/core/globals.h"
+
+namespace zendra {
+
+engine::Engine* gEngine = nullptr;
+double gWideScreenCorrection = 0;
+std::string gAppBundleId;
+std::string gAppName;
+std::set<std::string> gSoundInstructions;
+
+}  // namespace zendra

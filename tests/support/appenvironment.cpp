@@ -1,0 +1,32 @@
+#include "support/appenvironment.h"
+
+#include <random>
+
+#include "app/core/globals.h"
+
+namespace zendra::testing {
+
+AppEnvironment::AppEnvironment(engine::EngineSettings settings) {
+  std::random_device rd;
+  scratch_ = std::filesystem::temp_directory_path() / ("zendra-test-" + std::to_string(rd()) + std::to_string(rd()));
+  documents_ = scratch_ / "documents";
+  std::filesystem::create_directories(documents_);
+  settings.headless = true;
+  settings.render = false;
+  if (settings.resourceFolder.empty()) settings.resourceFolder = ZENDRA_ASSETS_DIR;
+  settings.documentsFolder = documents_.string();
+  settings.temporaryFolder = (scratch_ / "tmp").string();
+  engine_ = std::make_unique<engine::Engine>(settings);
+  gEngine = engine_.get();
+}
+
+AppEnvironment::~AppEnvironment() {
+  gSoundInstructions.clear();
+  gWideScreenCorrection = 0;
+  gEngine = nullptr;
+  engine_.reset();
+  std::error_code ec;
+  std::filesystem::remove_all(scratch_, ec);
+}
+
+}  // namespace zendra::testing
