@@ -17,6 +17,12 @@ namespace {
 constexpr int kBones = 30;
 constexpr int kSkeletons = 20;
 
+std::string numbered(const char* prefix, int i) {
+  std::string s = prefix;
+  s += std::to_string(i);
+  return s;
+}
+
 // A branching rig: every bone hangs off the one three places before it.
 nlohmann::json rig() {
   using nlohmann::json;
@@ -25,10 +31,10 @@ nlohmann::json rig() {
   json skin = json::object();
   json timelines = json::object();
   for (int i = 0; i < kBones; ++i) {
-    std::string name = "b" + std::to_string(i);
-    if (i > 0) bones.push_back({{"name", name}, {"parent", "b" + std::to_string(std::max(0, i - 3))}, {"x", 12}, {"rotation", 10}});
-    slots.push_back({{"name", "s" + std::to_string(i)}, {"bone", name}, {"attachment", "part"}});
-    skin["s" + std::to_string(i)] = {{"part", {{"width", 12}, {"height", 6}}}};
+    std::string name = numbered("b", i);
+    if (i > 0) bones.push_back({{"name", name}, {"parent", numbered("b", std::max(0, i - 3))}, {"x", 12}, {"rotation", 10}});
+    slots.push_back({{"name", numbered("s", i)}, {"bone", name}, {"attachment", "part"}});
+    skin[numbered("s", i)] = {{"part", {{"width", 12}, {"height", 6}}}};
     timelines[name] = {
         {"rotate", json::array({{{"time", 0}, {"value", 0}, {"curve", {0.2, 0, 0.8, 30}}},
                                 {{"time", 0.5}, {"value", 30}, {"curve", {0.7, 30, 0.8, -20}}},

@@ -16,9 +16,11 @@ constexpr double kFrame = 1.0 / 30;
 struct Rig {
   explicit Rig(const std::string& fixture = "hero") : data(testing::loadFixture(fixture)), skeleton(data), state(data) {
     state.notices().add([this](const AnimationNotice& n) {
-      std::string s = std::string(noticeKindName(n.kind)) + ":" + (n.kind == AnimationNotice::Kind::Event ? n.event.name : n.animation);
-      if (n.kind == AnimationNotice::Kind::Complete) s += "#" + std::to_string(n.loopCount);
-      if (n.track != 0) s += "@" + std::to_string(n.track);
+      std::string s = noticeKindName(n.kind);
+      s += ':';
+      s += n.kind == AnimationNotice::Kind::Event ? n.event.name : n.animation;
+      if (n.kind == AnimationNotice::Kind::Complete) (s += '#') += std::to_string(n.loopCount);
+      if (n.track != 0) (s += '@') += std::to_string(n.track);
       log.push_back(s);
       if (n.kind == AnimationNotice::Kind::Event) events.push_back(n.event);
       return false;

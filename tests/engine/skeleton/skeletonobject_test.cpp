@@ -28,6 +28,14 @@ std::shared_ptr<SkeletonObject> hero(const std::string& skin = "") { return Skel
 
 double trackTime(SkeletonObject& obj) { return obj.state().current(0)->trackTime; }
 
+// A hero looping "walk" on the runtime's frames.
+std::shared_ptr<SkeletonObject> walkingHero(Runtime& rt) {
+  auto obj = hero();
+  obj->attach(rt);
+  obj->setAnimation(0, "walk", true);
+  return obj;
+}
+
 TEST(SkeletonObject, BadFilesGiveAnEmptyObjectThatIgnoresEverything) {
   struct Case {
     const char* skeleton;
@@ -208,9 +216,7 @@ TEST(SkeletonObject, RuntimeFramesAdvanceByTheTimeBetweenThem) {
 
 TEST(SkeletonObject, PauseAndResumeContinueWithoutAJump) {
   Runtime rt;
-  auto obj = hero();
-  obj->attach(rt);
-  obj->setAnimation(0, "walk", true);
+  auto obj = walkingHero(rt);
   rt.advance(300);
   double before = trackTime(*obj);
   double rotation = obj->findBone("arm")->rotation;
@@ -231,9 +237,7 @@ TEST(SkeletonObject, PauseAndResumeContinueWithoutAJump) {
 
 TEST(SkeletonObject, PauseAndResumeBetweenTwoFramesLoseNoTimeEither) {
   Runtime rt;
-  auto obj = hero();
-  obj->attach(rt);
-  obj->setAnimation(0, "walk", true);
+  auto obj = walkingHero(rt);
   rt.advance(200);
   double before = trackTime(*obj);
   obj->pause();
@@ -245,10 +249,8 @@ TEST(SkeletonObject, PauseAndResumeBetweenTwoFramesLoseNoTimeEither) {
 TEST(SkeletonObject, RemovalEndsThePerFrameUpdate) {
   Runtime rt;
   auto stage = makeStage();
-  auto obj = hero();
+  auto obj = walkingHero(rt);
   stage->insert(obj);
-  obj->attach(rt);
-  obj->setAnimation(0, "walk", true);
   int completes = 0;
   obj->notices().add([&](const AnimationNotice& n) {
     completes += n.kind == AnimationNotice::Kind::Complete;
