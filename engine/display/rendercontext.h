@@ -38,6 +38,13 @@ class RenderContext {
   // A texture of an image file, cached by path; null (and one logged error)
   // when it cannot be read.
   virtual std::shared_ptr<Texture> texture(const std::string& path) = 0;
+  // One line of text rasterised with a font file at a pixel size: white
+  // glyphs on transparent, tinted through the vertex colours. Cached by
+  // font, size and text; null when the context draws no text.
+  virtual std::shared_ptr<Texture> textTexture(const std::string& fontFile, int pixelSize,
+                                               const std::string& line) {
+    return nullptr;
+  }
 };
 
 }  // namespace engine

@@ -6,7 +6,12 @@ namespace engine {
 
 double ContentArea::scale() const {
   if (width <= 0 || height <= 0 || screenWidth <= 0 || screenHeight <= 0) return 1;
-  return std::min(screenWidth / width, screenHeight / height);
+  double sx = screenWidth / width, sy = screenHeight / height;
+  return rule == ScaleRule::ZoomEven ? std::max(sx, sy) : std::min(sx, sy);
+}
+
+ScaleRule scaleRuleFromName(const std::string& name) {
+  return name == "zoomEven" ? ScaleRule::ZoomEven : ScaleRule::Letterbox;
 }
 
 Stage::Stage() : topLayer_(std::make_shared<Group>()) {

@@ -3,16 +3,23 @@
 // layer, which stays above every scene and overlay. The stage also knows the
 // content area (design units) and how it is letter-boxed into the screen.
 #include <memory>
+#include <string>
 
 #include "engine/display/group.h"
 
 namespace engine {
 
+// How the content area maps onto the screen. Letterbox: the whole area
+// fits and the margins show more of the design space; ZoomEven: the area
+// fills the screen and what overflows is cut off.
+enum class ScaleRule { Letterbox, ZoomEven };
+ScaleRule scaleRuleFromName(const std::string& name);  // unknown -> Letterbox
+
 struct ContentArea {
   double width = 1332, height = 960;   // design units
   int screenWidth = 1332, screenHeight = 960;  // pixels
-  // Letter-box: the whole content area fits the screen; the margins show
-  // more of the design space around it.
+  ScaleRule rule = ScaleRule::Letterbox;
+  // Pixels per design unit, the same on both axes.
   double scale() const;
   // The visible part of design space: may be larger than the content area.
   double actualWidth() const { return screenWidth / scale(); }

@@ -1,0 +1,70 @@
+// One headless frame at 1332x960: 300 rotated, scaled, alpha-blended images
+// and 30 texts (target: 6 ms or less on the OpenGL offscreen backend). The
+// label names the backend; "ms_per_frame" is the figure to read. Each frame
+// is waited for, so the time is the drawing's and not just its queueing.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/display/image.h"
+#include "engine/display/text.h"
+#include "engine/render/window.h"
+
+namespace {
+
+const char* kImages[] = {ZENDRA_FIXTURES_DIR "/render/sun.png", ZENDRA_ASSETS_DIR "/resource/parentalgate/button2.png",
+                         ZENDRA_ASSETS_DIR "/resource/parentalgate/button5.png"};
+
+engine::StagePtr benchScene(const std::shared_ptr<engine::FontRegistry>& fonts) {
+  auto stage = engine::makeStage();
+  for (int i = 0; i < 300; ++i) {
+    auto img = engine::make<engine::Image>(stage.get(), kImages[i % 3], 120, 90);
+    img->x = 40 + (i * 97) % 1260;
+    img->y = 40 + (i * 53) % 880;
+    img->rotation = i * 7 % 360;
+    img->xScale = img->yScale = 0.6 + (i % 5) * 0.2;
+    img->alpha = 0.4 + (i % 6) * 0.1;
+  }
+  for (int i = 0; i < 30; ++i) {
+    engine::TextOptions t;
+    t.text = "Text number " + std::to_string(i) + " of the frame";
+    t.x = 200 + (i % 3) * 400;
+    t.y = 40 + i * 30;
+    t.fontSize = 22;
+    engine::make<engine::Text>(stage.get(), fonts, t);
+  }
+  return stage;
+}
+
+void BM_HeadlessFrame(benchmark::State& state) {
+  engine::WindowOptions o;
+  o.headless = true;
+  o.width = 1332;
+  o.height = 960;
+  auto window = engine::Window::open(o);
+  if (!window) {
+    state.SkipWithError("no headless renderer could be opened");
+    return;
+  }
+  auto fonts = std::make_shared<engine::FontRegistry>();
+  auto stage = benchScene(fonts);
+  auto& renderer = window->renderer();
+  renderer.renderStage(*stage);  // textures and text lines into their caches
+  renderer.finish();
+  double totalMs = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    renderer.renderStage(*stage);
+    renderer.finish();
+    totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  }
+  state.SetLabel(window->description());
+  state.counters["ms_per_frame"] = totalMs / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+}
+BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,17 @@
+#pragma once
+// The one place where the engine's blend modes become SDL's.
+#include <SDL.h>
+
+#include "engine/display/color.h"
+
+namespace engine {
+
+// A mode the backend cannot do falls back to normal blending (see
+// applyBlend).
+SDL_BlendMode sdlBlendMode(BlendMode mode);
+
+// Sets the mode on a texture, or for untextured drawing when texture is
+// null; a backend that refuses a composed mode draws it as normal.
+void applyBlend(SDL_Renderer* renderer, SDL_Texture* texture, BlendMode mode);
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#include "engine/render/sdltexture.h"
+
+#include <SDL_image.h>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+constexpr const char* kTag = "Texture Cache";
+}
+
+SdlTexture::SdlTexture(SDL_Texture* tex, std::weak_ptr<void> rendererAlive) : tex_(tex), alive_(std::move(rendererAlive)) {
+  SDL_QueryTexture(tex_, nullptr, nullptr, &w_, &h_);
+}
+
+SdlTexture::~SdlTexture() {
+  if (!alive_.expired()) SDL_DestroyTexture(tex_);
+}
+
+std::shared_ptr<SdlTexture> textureFromSurface(SDL_Renderer* renderer, const std::weak_ptr<void>& alive,
+                                               SDL_Surface* surface) {
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, surface);
+  if (!tex) return nullptr;
+  SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  return std::make_shared<SdlTexture>(tex, alive);
+}
+
+std::shared_ptr<SdlTexture> ImageCache::get(SDL_Renderer* renderer, const std::weak_ptr<void>& alive,
+                                            const std::string& path) {
+  if (auto it = textures_.find(path); it != textures_.end()) return it->second;
+  std::shared_ptr<SdlTexture> tex;
+  if (SDL_Surface* surface = IMG_Load(path.c_str())) {
+    tex = textureFromSurface(renderer, alive, surface);
+    SDL_FreeSurface(surface);
+  }
+  if (!tex) log::error(kTag, "cannot read image: " + path + " (" + IMG_GetError() + ")");
+  textures_.emplace(path, tex);
+  return tex;
+}
+
+std::shared_ptr<SdlTexture> TextCache::get(SDL_Renderer* renderer, const std::weak_ptr<void>& alive,
+                                           const std::string& fontFile, int pixelSize, const std::string& line) {
+  std::string key = fontFile + '\n' + std::to_string(pixelSize) + '\n' + line;
+  if (auto it = lines_.find(key); it != lines_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.texture;
+  }
+  std::shared_ptr<SdlTexture> tex;
+  if (TTF_Font* font = fonts_.open(fontFile, pixelSize)) {
+    if (SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255})) {
+      tex = textureFromSurface(renderer, alive, surface);
+      SDL_FreeSurface(surface);
+    }
+    if (!tex) log::error(kTag, "cannot draw text: " + std::string(TTF_GetError()));
+  }
+  lines_[key] = Entry{tex, frame_};
+  return tex;
+}
+
+void TextCache::endFrame() {
+  ++frame_;
+  if (frame_ % 30 != 0) return;
+  std::erase_if(lines_, [this](const auto& kv) { return frame_ - kv.second.lastUsed > kKeepFrames; });
+}
+
+}  // namespace engine

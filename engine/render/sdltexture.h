@@ -1,0 +1,71 @@
+#pragma once
+// Textures of an SDL renderer, and the caches that keep them: images by
+// file path, text lines by font, size and text.
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/display/fonts.h"
+#include "engine/display/rendercontext.h"
+
+namespace engine {
+
+class SdlTexture : public Texture {
+ public:
+  // Owns tex; rendererAlive tells whether the renderer (which frees all of
+  // its textures when it goes) is still there.
+  SdlTexture(SDL_Texture* tex, std::weak_ptr<void> rendererAlive);
+  ~SdlTexture() override;
+  SdlTexture(const SdlTexture&) = delete;
+  SdlTexture& operator=(const SdlTexture&) = delete;
+
+  int width() const override { return w_; }
+  int height() const override { return h_; }
+  SDL_Texture* sdl() const { return tex_; }
+
+ private:
+  SDL_Texture* tex_;
+  std::weak_ptr<void> alive_;
+  int w_ = 0, h_ = 0;
+};
+
+// Image files by path; a file that cannot be read is reported once.
+class ImageCache {
+ public:
+  std::shared_ptr<SdlTexture> get(SDL_Renderer* renderer, const std::weak_ptr<void>& alive, const std::string& path);
+  void clear() { textures_.clear(); }
+
+ private:
+  std::unordered_map<std::string, std::shared_ptr<SdlTexture>> textures_;  // null: unreadable
+};
+
+// Rasterised text lines. Texts change (scores, timers), so lines that have
+// not been drawn for a while are let go.
+class TextCache {
+ public:
+  std::shared_ptr<SdlTexture> get(SDL_Renderer* renderer, const std::weak_ptr<void>& alive,
+                                  const std::string& fontFile, int pixelSize, const std::string& line);
+  // Called once a frame.
+  void endFrame();
+  void clear() { lines_.clear(); }
+  std::size_t size() const { return lines_.size(); }
+
+ private:
+  struct Entry {
+    std::shared_ptr<SdlTexture> texture;
+    std::uint64_t lastUsed = 0;
+  };
+  static constexpr std::uint64_t kKeepFrames = 90;
+  std::unordered_map<std::string, Entry> lines_;
+  std::uint64_t frame_ = 0;
+  FontCache fonts_;
+};
+
+// Textures drawn with linear filtering look right when turned and scaled.
+std::shared_ptr<SdlTexture> textureFromSurface(SDL_Renderer* renderer, const std::weak_ptr<void>& alive,
+                                               SDL_Surface* surface);
+
+}  // namespace engine

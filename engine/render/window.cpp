@@ -1,0 +1,111 @@
+#include "engine/render/window.h"
+
+#include <malloc.h>
+
+#include <cstdlib>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kTag = "Render";
+
+Uint32 windowFlags(const WindowOptions& o, bool openGL) {
+  Uint32 flags = o.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
+  return openGL ? flags | SDL_WINDOW_OPENGL : flags;
+}
+
+// Mesa's CPU rasteriser allocates and frees a large buffer at every texture
+// change. With glibc's default trim threshold each free hands that memory
+// back to the kernel and the next draw faults it in again, which costs more
+// than the drawing; keeping up to 64 MB of freed heap makes a frame of a few
+// hundred images several times faster.
+void keepFreedHeap() {
+#ifdef M_TRIM_THRESHOLD
+  mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+#endif
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::open(const WindowOptions& o) {
+  std::unique_ptr<Window> w(new Window());
+  w->headless_ = o.headless;
+  // A headless run wants no window on any screen; a driver set from outside
+  // is still respected.
+  if (o.headless) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  w->videoStarted_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  if (!w->videoStarted_) log::warning(kTag, std::string("no video driver: ") + SDL_GetError());
+  if (!(o.allowOpenGL && w->openOpenGL(o)) && !w->openSoftware(o)) {
+    log::error(kTag, "cannot open a renderer: neither OpenGL nor software rendering is available");
+    return nullptr;
+  }
+  log::info(kTag, "drawing with " + w->description());
+  return w;
+}
+
+bool Window::openOpenGL(const WindowOptions& o) {
+  if (!videoStarted_) return false;
+  keepFreedHeap();
+  window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
+                             windowFlags(o, true));
+  if (!window_) {
+    log::warning(kTag, std::string("no OpenGL window: ") + SDL_GetError());
+    return false;
+  }
+  // Naming a driver turns SDL's batching off unless it is asked for.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  SDL_Renderer* r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  if (!r) {
+    log::warning(kTag, std::string("no OpenGL renderer: ") + SDL_GetError());
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    return false;
+  }
+  renderer_ = std::make_unique<SdlRenderer>(r, RendererKind::OpenGL);
+  return true;
+}
+
+bool Window::openSoftware(const WindowOptions& o) {
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  if (o.headless) {
+    // Drawing into a plain surface needs no video driver at all.
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, o.width, o.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+    if (!r) {
+      if (target) SDL_FreeSurface(target);
+      log::warning(kTag, std::string("no software renderer: ") + SDL_GetError());
+      return false;
+    }
+    renderer_ = std::make_unique<SdlRenderer>(r, RendererKind::Software, target);
+    return true;
+  }
+  if (!videoStarted_) return false;
+  window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
+                             windowFlags(o, false));
+  SDL_Renderer* r = window_ ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+  if (!r) {
+    log::warning(kTag, std::string("no software renderer: ") + SDL_GetError());
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    return false;
+  }
+  renderer_ = std::make_unique<SdlRenderer>(r, RendererKind::Software);
+  return true;
+}
+
+Window::~Window() {
+  renderer_.reset();
+  if (window_) SDL_DestroyWindow(window_);
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::string Window::description() const {
+  std::string where = window_ ? (headless_ ? "offscreen" : "window") : "surface";
+  return renderer_->driverName() + " (" + where + ", " + std::to_string(renderer_->outputWidth()) + "x" +
+         std::to_string(renderer_->outputHeight()) + ")";
+}
+
+}  // namespace engine
