@@ -1,0 +1,55 @@
+#pragma once
+// The sound device of the window build, on SDL_mixer.
+//
+// Channel n of the app is SDL_mixer's channel n - 1; the app's reserved
+// channels 1 to 4 are SDL_mixer's 0 to 3, which Mix_ReserveChannels(4)
+// keeps from Mix_PlayChannel(-1) as well.
+//
+// Sounds and streams are both decoded whole into a Mix_Chunk: SDL_mixer's
+// music API has one unnumbered slot, while the app plays its music on a
+// channel of its own with the channel's volume.
+//
+// SDL_mixer's channel-finished callback takes no context and comes from the
+// audio thread (or from inside Mix_HaltChannel on the caller's); it only
+// queues the channel for Audio to take on the event loop. As SDL_mixer has
+// one device per process, only one SdlMixerBackend can be open at a time.
+#include <map>
+#include <memory>
+#include <string>
+
+#include <SDL_mixer.h>
+
+#include "engine/audio/audiobackend.h"
+
+namespace engine {
+
+class SdlMixerBackend : public AudioBackend {
+ public:
+  // Nothing, with the reason in whyNot, when no device opens.
+  static std::unique_ptr<SdlMixerBackend> open(std::string& whyNot);
+  ~SdlMixerBackend() override;
+  SdlMixerBackend(const SdlMixerBackend&) = delete;
+  SdlMixerBackend& operator=(const SdlMixerBackend&) = delete;
+
+  std::string_view name() const override { return "SDL_mixer"; }
+  void setFinishedChannels(std::shared_ptr<FinishedChannels> finished) override;
+  bool load(SoundKey key, const std::string& path, bool stream) override;
+  void unload(SoundKey key) override;
+  void allocateChannels(int count) override;
+  void reserveChannels(int count) override;
+  bool play(int channel, SoundKey key, int loops) override;
+  void halt(int channel) override;
+  void pause(int channel) override;
+  void resume(int channel) override;
+  void setVolume(int channel, double volume) override;
+
+ private:
+  SdlMixerBackend() = default;
+
+  struct ChunkFree {
+    void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+  };
+  std::map<SoundKey, std::unique_ptr<Mix_Chunk, ChunkFree>> chunks_;
+};
+
+}  // namespace engine
