@@ -29,6 +29,7 @@ Engine::Engine(const EngineSettings& settings)
   input_ = std::make_unique<InputSystem>(*runtime_, *stage_);
   scenes_ = std::make_unique<SceneManager>(*runtime_, *stage_);
   physics_ = std::make_unique<PhysicsWorld>(*runtime_);
+  audio_ = Audio::open(*runtime_, settings_.headless ? AudioOutput::Virtual : AudioOutput::Device);
   fonts_ = std::make_shared<FontRegistry>();
 }
 
@@ -37,6 +38,7 @@ Engine::~Engine() {
   scenes_.reset();
   input_.reset();
   physics_.reset();
+  audio_.reset();
   if (stage_) stage_->removeSelf();
   transitions_.reset();
   timers_.reset();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/anim/timers.h"
+#include "engine/audio/audio.h"
 #include "engine/anim/transitions.h"
 #include "engine/core/runtime.h"
 #include "engine/display/fonts.h"
@@ -54,6 +55,9 @@ class Engine {
   SceneManager& scenes() { return *scenes_; }
   const std::shared_ptr<FontRegistry>& fonts() { return fonts_; }
   Folders& folders() { return folders_; }
+  // Sound: the device in a window (the virtual backend when none opens),
+  // the virtual backend headless.
+  Audio& audio() { return *audio_; }
   // The one physics world; games start and stop it.
   PhysicsWorld& physics() { return *physics_; }
   // Null until open(), and when drawing is off.
@@ -82,6 +86,7 @@ class Engine {
   std::unique_ptr<InputSystem> input_;
   std::unique_ptr<SceneManager> scenes_;
   std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<Audio> audio_;
   std::shared_ptr<FontRegistry> fonts_;
   std::unique_ptr<Window> window_;
   bool quitRequested_ = false;
