@@ -10,7 +10,7 @@ namespace {
 
 // Enough segments that a curve looks round at its size.
 int arcSegments(double radius, double sweepDegrees) {
-  int full = std::clamp(static_cast<int>(radius * 0.75), 16, 128);
+  int full = std::clamp(static_cast<int>(radius), 24, 128);
   return std::max(2, static_cast<int>(std::ceil(full * sweepDegrees / 360.0)));
 }
 

@@ -11,7 +11,9 @@ namespace engine {
 SDL_BlendMode sdlBlendMode(BlendMode mode);
 
 // Sets the mode on a texture, or for untextured drawing when texture is
-// null; a backend that refuses a composed mode draws it as normal.
+// null; a backend that refuses a composed mode draws it as normal. (SDL's
+// software renderer draws all triangles with normal blending: add,
+// multiply, screen and clear need the OpenGL backend.)
 void applyBlend(SDL_Renderer* renderer, SDL_Texture* texture, BlendMode mode);
 
 }  // namespace engine

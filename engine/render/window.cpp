@@ -64,7 +64,10 @@ bool Window::openOpenGL(const WindowOptions& o) {
     window_ = nullptr;
     return false;
   }
-  renderer_ = std::make_unique<SdlRenderer>(r, RendererKind::OpenGL);
+  // SDL_RENDER_DRIVER from outside may have picked another driver.
+  SDL_RendererInfo info{};
+  bool software = SDL_GetRendererInfo(r, &info) == 0 && info.name && std::string(info.name) == "software";
+  renderer_ = std::make_unique<SdlRenderer>(r, software ? RendererKind::Software : RendererKind::OpenGL);
   return true;
 }
 

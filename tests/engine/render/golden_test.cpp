@@ -86,8 +86,10 @@ TEST_F(GoldenTest, SmallSceneMatchesTheGoldenImage) {
   auto diff = compareImageFiles(shot, golden, 16);
   ASSERT_TRUE(diff.has_value()) << "cannot read " << shot << " or " << golden;
   ASSERT_TRUE(diff->sameSize);
-  // Edges may round differently on another rasteriser; the picture may not.
-  EXPECT_LE(diff->differingShare, 0.01) << "backend " << window_->description();
+  // Edges may round differently on another rasteriser (SDL's software one
+  // differs at about 2% of these pixels); the picture may not.
+  double allowed = renderer().kind() == RendererKind::OpenGL ? 0.01 : 0.03;
+  EXPECT_LE(diff->differingShare, allowed) << "backend " << window_->description();
   std::filesystem::remove(shot);
 }
 
