@@ -2,6 +2,9 @@
 
 #include <random>
 
+#include "app/core/booksystem/libs/localize.h"
+#include "app/core/booksystem/soundmanager.h"
+#include "app/core/config.h"
 #include "app/core/globals.h"
 
 namespace zendra::testing {
@@ -21,6 +24,10 @@ AppEnvironment::AppEnvironment(engine::EngineSettings settings) {
 }
 
 AppEnvironment::~AppEnvironment() {
+  gSoundHandlers.reset();
+  gSoundManager.reset();
+  _.reset();
+  gConfig.reset();
   gSoundInstructions.clear();
   gWideScreenCorrection = 0;
   gEngine = nullptr;

@@ -11,8 +11,10 @@
 //
 // The music and voice switches of gConfig hold music and voice-over paused
 // at their start while the switch is off.
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -115,18 +117,41 @@ class SoundManager {
   std::size_t voiceOffPosition() const { return pVoiceOffPosition; }
 
  private:
-  engine::Audio& audio() const;
+  // One sound this manager started. A stop that the manager makes itself is
+  // announced at once, as the stop happens; the engine's own report of that
+  // end comes a frame later and is then ignored, so that a listener never
+  // hears a stale end after the next sound has begun.
+  struct Play {
+    engine::SoundHandle handle;
+    int channel = 0;
+    std::function<void(const engine::AudioCompletion&)> onEnd;
+  };
+  using PlayPtr = std::shared_ptr<Play>;
+
+  engine::Audio* audio() const;
   bool hasSound(int channel) const;
-  std::optional<int> playOn(engine::SoundHandle handle, int channel, int loops,
-                            std::function<void(const engine::AudioCompletion&)> onComplete);
+  PlayPtr playOn(engine::SoundHandle handle, int channel, int loops,
+                 std::function<void(const engine::AudioCompletion&)> onEnd = {});
+  void finish(const PlayPtr& play, const engine::AudioCompletion& completion);
+  // Stops the channel when it holds a sound and announces the end.
+  void haltChannel(int channel);
+  void pauseChannel(int channel);
+  void resumeChannel(int channel);
   void holdSwitchedOff();
-  void stopAllAndChannels();
-  void release(const std::string& id);
+  void announce(const engine::AudioCompletion& completion, const std::string& id);
+  bool inUse(engine::SoundHandle handle) const;
+  // Frees sounds no longer held under an id once nothing plays them.
+  void sweepRetired();
+  void stopEverything();
+  void releaseAll(bool keepUndisposable);
 
   std::map<std::string, engine::SoundHandle> pHandlers;
   std::map<std::string, bool> pUnDisposableHandlers;
   std::vector<std::string> pVoiceOffSequence;
   std::size_t pVoiceOffPosition = 0;
+  std::uint64_t sequenceStep_ = 0;
+  std::vector<PlayPtr> plays_;
+  std::vector<engine::SoundHandle> retired_;
   engine::LifeGuard life_;
 };
 

@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/core/globals.h"
 #include "engine/core/log.h"
+#include "engine/io/files.h"
+#include "engine/system/engine.h"
 
 namespace zendra {
 namespace {
@@ -214,6 +217,33 @@ std::string XmlParser::ToXmlString(const std::string& text) const {
     }
   }
   return out;
+}
+
+std::optional<XmlDocument> XmlParser::loadFile(const std::string& fileName, engine::BaseFolder folder) const {
+  if (!gEngine) {
+    engine::log::error(kTag, "no engine to read " + fileName + " from");
+    return std::nullopt;
+  }
+  auto path = gEngine->folders().resolve(fileName, folder);
+  if (!path) return std::nullopt;
+  auto text = engine::files::readText(*path);
+  if (!text) return std::nullopt;
+  return ParseXmlText(*text);
+}
+
+bool XmlParser::saveFile(const std::string& text, const std::string& fileName, engine::BaseFolder folder) const {
+  if (!gEngine) {
+    engine::log::error(kTag, "no engine to write " + fileName + " to");
+    return false;
+  }
+  auto path = gEngine->folders().resolve(fileName, folder);
+  if (!path) return false;
+  if (path->has_parent_path() && !engine::files::makeFolders(path->parent_path())) return false;
+  return engine::files::writeText(*path, text);
+}
+
+bool XmlParser::saveXMLToFile(const XmlNode& node, const std::string& fileName, engine::BaseFolder folder) const {
+  return saveFile(toString(node), fileName, folder);
 }
 
 std::string XmlParser::toString(const XmlNode& node, const std::string& head, int depth) const {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/core/libs/xmlnode.h"
+#include "engine/io/folders.h"
 
 namespace zendra {
 
@@ -19,6 +20,20 @@ struct XmlDocument {
 
 class XmlParser {
  public:
+  // Reads a whole file (a name relative to the folder, through the engine's
+  // folders, which refuse names that would leave it) and parses it. Nothing,
+  // with the system's message logged, when the file is missing or cannot be
+  // opened; a document whose error names the element when it is malformed.
+  std::optional<XmlDocument> loadFile(const std::string& fileName,
+                                      engine::BaseFolder folder = engine::BaseFolder::Resource) const;
+  // Creates or replaces the file with exactly the text, written whole to a
+  // temporary file and renamed, so a failed write leaves the old file intact.
+  // False, with the reason logged, when it cannot be written.
+  bool saveFile(const std::string& text, const std::string& fileName,
+                engine::BaseFolder folder = engine::BaseFolder::Documents) const;
+  // saveFile() of toString() of the node.
+  bool saveXMLToFile(const XmlNode& node, const std::string& fileName,
+                     engine::BaseFolder folder = engine::BaseFolder::Documents) const;
   // Reads a whole text.
   XmlDocument ParseXmlText(const std::string& text) const;
   // Adds every attribute of a tag's text (after its name) to the node.
