@@ -1,0 +1,87 @@
+#pragma once
+// "core.usersmanagement.usersmanager": the players of this device
+// (gUsersManager), up to six, one per slot, kept in "users.json" in the
+// documents folder. The file is an object keyed by the slot number as text
+// ("1" .. "6"), so slot numbers come back as the same keys after a save and
+// a load; an empty slot is an absent key.
+//
+// The stores of players and progress share one reading rule: a file that is
+// cut short or malformed is never overwritten with an empty store. It is
+// moved aside as "<name>.bad", logged, and the app starts from the part that
+// could be read.
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace zendra {
+
+struct UserRecord {
+  int id = 0;          // slot 1 to 6
+  std::string name;    // "user" + avatar id
+  int avatarId = 0;    // 1 to 5: drawn avatars; 6: a photo
+  std::optional<std::string> avatarImage;  // the photo in the documents folder
+
+  nlohmann::ordered_json toJson() const;
+  // Nothing for a record without a whole-number id or avatarId.
+  static std::optional<UserRecord> fromJson(const nlohmann::ordered_json& value);
+};
+
+namespace userstore {
+
+// What could be read of a store file: its top-level object (empty when none
+// could be read) and whether the file was damaged.
+struct Loaded {
+  nlohmann::ordered_json data = nlohmann::ordered_json::object();
+  bool damaged = false;
+  bool found = false;
+};
+
+// Reads a JSON object file. Text cut short keeps every value that was
+// complete before the cut; a file that is not a JSON object keeps nothing.
+Loaded readStore(const std::filesystem::path& path);
+// Moves a damaged file aside as "<name>.bad" (replacing an older one) and
+// logs it under the tag.
+void keepBadFile(const std::filesystem::path& path, const std::string& tag);
+// The whole-number value of a JSON number or of a text that is exactly one
+// (a key such as "3").
+std::optional<int> wholeNumber(const nlohmann::ordered_json& value);
+std::optional<int> wholeNumber(const std::string& text);
+
+}  // namespace userstore
+
+class UsersManager {
+ public:
+  static inline const std::string kTag = "Users Manager";
+  static inline const std::string kFileName = "users.json";
+  static constexpr int kSlots = 6;
+
+  // Slot number -> player; empty slots are absent.
+  std::map<int, UserRecord> pData;
+
+  UsersManager() = default;
+  UsersManager(const UsersManager&) = delete;
+  UsersManager& operator=(const UsersManager&) = delete;
+
+  // Reads "users.json"; no players when it is missing. A damaged file keeps
+  // the players that could be read and is moved aside as "users.json.bad".
+  void load();
+  // Writes "users.json" whole; false (logged) when it cannot be written.
+  bool save();
+
+  // A player with the avatar (and photo) in the lowest free slot, saved;
+  // nothing, and nothing saved, when all six slots are taken.
+  std::optional<UserRecord> createNewUser(int avatarId, std::optional<std::string> avatarImage = std::nullopt);
+  bool isAvatarUsed(int avatarId) const;
+  // Removes the player's progress, then the player, and saves both; an
+  // empty slot is left alone.
+  void deleteUser(int playerId);
+  const UserRecord* getUser(int playerId) const;
+
+ private:
+  std::optional<std::filesystem::path> filePath() const;
+};
+
+}  // namespace zendra
