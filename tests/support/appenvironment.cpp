@@ -6,6 +6,7 @@
 #include "app/core/booksystem/soundmanager.h"
 #include "app/core/config.h"
 #include "app/core/globals.h"
+#include "app/core/libs/navigationbuttons/backbutton.h"
 
 namespace zendra::testing {
 
@@ -24,6 +25,7 @@ AppEnvironment::AppEnvironment(engine::EngineSettings settings) {
 }
 
 AppEnvironment::~AppEnvironment() {
+  gBackButton.reset();
   gSoundHandlers.reset();
   gSoundManager.reset();
   _.reset();
