@@ -9,6 +9,7 @@
 #include "app/core/globals.h"
 #include "app/core/libs/xmlparser.h"
 #include "engine/core/log.h"
+#include "engine/io/files.h"
 #include "engine/system/engine.h"
 
 namespace zendra {
@@ -56,8 +57,11 @@ void Config::init() {
 }
 
 bool Config::readOptions() {
+  // A first run is no failure: the file is simply not there yet.
+  auto path = gEngine ? gEngine->folders().resolve(pFileName, engine::BaseFolder::Documents) : std::nullopt;
+  if (!path || !engine::files::exists(*path)) return false;
   auto doc = xmlparser::newParser().loadFile(pFileName, engine::BaseFolder::Documents);
-  if (!doc) return false;  // first run
+  if (!doc) return false;  // cannot be opened: written anew like on a first run
   XmlNodePtr config = doc->root ? doc->root->child("config") : nullptr;
   if (!config) {
     engine::log::error(kTag, "the options file " + pFileName + " cannot be read (" +
