@@ -5,6 +5,7 @@
 
 #include "engine/anim/easing.h"
 #include "engine/input/hittest.h"
+#include "engine/native/widgetbox.h"
 
 namespace engine {
 
@@ -244,11 +245,7 @@ void ScrollView::drawSelf(RenderContext& ctx, const Matrix& m, double alpha) {
 // From the box, which follows the anchor and size, run before every use.
 void ScrollView::layout() const {
   const Bounds box = selfBounds();
-  background_->anchorX = background_->anchorY = 0;
-  background_->x = box.xMin;
-  background_->y = box.yMin;
-  background_->setWidth(box.width());
-  background_->setHeight(box.height());
+  fitToBox(*background_, box);
   content_->x = box.xMin + options_.leftPadding - scroll_.x;
   content_->y = box.yMin + options_.topPadding - scroll_.y;
 }

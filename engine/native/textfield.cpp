@@ -1,6 +1,7 @@
 #include "engine/native/textfield.h"
 
 #include "engine/native/textinput.h"
+#include "engine/native/widgetbox.h"
 
 namespace engine {
 namespace {
@@ -140,27 +141,23 @@ void TextField::deleteBack() {
   emit(std::move(ev));
 }
 
-void TextField::submit() {
-  TextFieldEvent ev;
-  ev.phase = "submitted";
-  ev.text = ev.oldText = text_;
-  emit(std::move(ev));
-}
+void TextField::submit() { emitPhase("submitted"); }
 
 void TextField::focusGained() {
   focused_ = true;
   refresh();
-  TextFieldEvent ev;
-  ev.phase = "began";
-  ev.text = ev.oldText = text_;
-  emit(std::move(ev));
+  emitPhase("began");
 }
 
 void TextField::focusLost() {
   focused_ = false;
   refresh();
+  emitPhase("ended");
+}
+
+void TextField::emitPhase(const char* phase) {
   TextFieldEvent ev;
-  ev.phase = "ended";
+  ev.phase = phase;
   ev.text = ev.oldText = text_;
   emit(std::move(ev));
 }
@@ -183,11 +180,7 @@ void TextField::refresh() {
 // every use, since the anchor or size may have changed in between.
 void TextField::layout() const {
   const Bounds box = selfBounds();
-  background_->anchorX = background_->anchorY = 0;
-  background_->x = box.xMin;
-  background_->y = box.yMin;
-  background_->setWidth(box.width());
-  background_->setHeight(box.height());
+  fitToBox(*background_, box);
 
   const double room = box.width() - 2 * kPadding;
   const double textWidth = text_.empty() ? 0 : label_->width();

@@ -104,6 +104,8 @@ class TextField : public Container {
   void focusLost();
 
   void emit(TextFieldEvent ev);
+  // An event that changes no text.
+  void emitPhase(const char* phase);
   void refresh();
   void layout() const;
 

@@ -25,11 +25,7 @@ class ButtonWidgetTest : public ::testing::Test {
     o.onEvent = [this](const ButtonEvent& ev) { heard.push_back(ev.phase); };
     return ButtonWidget::create(rig.input, rig.fonts, o, parent ? parent : rig.stage.get());
   }
-  std::string joined() const {
-    std::string out;
-    for (const auto& l : heard) out += (out.empty() ? "" : " ") + l;
-    return out;
-  }
+  std::string joined() const { return testing::joinLines(heard); }
 };
 
 TEST_F(ButtonWidgetTest, ReleasedInsideIsAPressReleasedOutsideIsNot) {

@@ -30,11 +30,7 @@ class ScrollViewTest : public ::testing::Test {
     });
     return r;
   }
-  std::string joined() const {
-    std::string out;
-    for (const auto& l : journal) out += (out.empty() ? "" : " ") + l;
-    return out;
-  }
+  std::string joined() const { return testing::joinLines(journal); }
 };
 
 TEST_F(ScrollViewTest, TheViewTakesTheTouchBackFromItsContentPastTheDistance) {

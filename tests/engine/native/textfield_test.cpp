@@ -30,11 +30,7 @@ class TextFieldTest : public ::testing::Test {
     });
     return f;
   }
-  std::string joined() const {
-    std::string out;
-    for (const auto& l : log) out += (out.empty() ? "" : " ") + l;
-    return out;
-  }
+  std::string joined() const { return testing::joinLines(log); }
   static SDL_Event textEvent(const char* text) {
     SDL_Event ev{};
     ev.type = SDL_TEXTINPUT;

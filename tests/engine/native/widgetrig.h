@@ -2,6 +2,8 @@
 // What the widget tests run on: a headless runtime, a stage, the input
 // system, fonts and the text input router, with touch helpers.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/runtime.h"
 #include "engine/display/fonts.h"
@@ -10,6 +12,13 @@
 #include "engine/native/textinput.h"
 
 namespace engine::testing {
+
+// "a b c" for the lines a, b and c.
+inline std::string joinLines(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const auto& l : lines) out += (out.empty() ? "" : " ") + l;
+  return out;
+}
 
 struct WidgetRig {
   Runtime runtime;
