@@ -27,6 +27,7 @@ Engine::Engine(const EngineSettings& settings)
   timers_ = std::make_unique<Timers>(*runtime_);
   transitions_ = std::make_unique<Transitions>(*runtime_);
   input_ = std::make_unique<InputSystem>(*runtime_, *stage_);
+  textInput_ = TextInputRouter::create(*runtime_);
   scenes_ = std::make_unique<SceneManager>(*runtime_, *stage_);
   physics_ = std::make_unique<PhysicsWorld>(*runtime_);
   audio_ = Audio::open(*runtime_, settings_.headless ? AudioOutput::Virtual : AudioOutput::Device);
@@ -36,6 +37,7 @@ Engine::Engine(const EngineSettings& settings)
 Engine::~Engine() {
   // Scenes first: their handlers may still reach timers and transitions.
   scenes_.reset();
+  textInput_.reset();
   input_.reset();
   physics_.reset();
   audio_.reset();
@@ -80,7 +82,8 @@ int Engine::run() {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
       if (ev.type == SDL_QUIT) requestQuit(0);
-      else input_->handleSdlEvent(ev);
+      // Keys a text field takes must not reach the app as well.
+      else if (!textInput_->handleSdlEvent(ev)) input_->handleSdlEvent(ev);
     }
     if (quitRequested_) break;
     double waitMs = runtime_->pump();

@@ -14,6 +14,7 @@
 #include "engine/display/stage.h"
 #include "engine/input/inputsystem.h"
 #include "engine/io/folders.h"
+#include "engine/native/textinput.h"
 #include "engine/physics/physicsworld.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scenemanager.h"
@@ -52,6 +53,9 @@ class Engine {
   // The app's transitions; the scene manager keeps its own.
   Transitions& transitions() { return *transitions_; }
   InputSystem& input() { return *input_; }
+  // Keyboard text for the focused text field.
+  TextInputRouter& textInput() { return *textInput_; }
+  const std::shared_ptr<TextInputRouter>& textInputPtr() { return textInput_; }
   SceneManager& scenes() { return *scenes_; }
   const std::shared_ptr<FontRegistry>& fonts() { return fonts_; }
   Folders& folders() { return folders_; }
@@ -84,6 +88,7 @@ class Engine {
   std::unique_ptr<Timers> timers_;
   std::unique_ptr<Transitions> transitions_;
   std::unique_ptr<InputSystem> input_;
+  std::shared_ptr<TextInputRouter> textInput_;
   std::unique_ptr<SceneManager> scenes_;
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<Audio> audio_;

@@ -206,7 +206,8 @@ TEST_F(ContentAssets, SkeletonsMatchTheirAtlases) {
       }
     }
     for (const auto& [anim, timelines] : doc.at("animations").items()) {
-      for (const auto& [bone, _] : timelines.value("bones", json::object()).items()) {
+      const json moved = timelines.value("bones", json::object());  // items() must not outlive it
+      for (const auto& [bone, _] : moved.items()) {
         EXPECT_TRUE(bones.count(bone)) << f << ": animation " << anim << " moves unknown bone " << bone;
       }
     }
