@@ -16,6 +16,7 @@
 // Each book scene owns one manager until it hides; it also keeps the scene's
 // items for lookups by id and runs its sequences (sequences.h).
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -28,6 +29,8 @@
 
 #include "app/core/booksystem/sequences.h"
 #include "app/core/libs/itemregistry.h"
+#include "engine/anim/transitions.h"
+#include "engine/core/lifetime.h"
 #include "engine/core/signal.h"
 #include "engine/display/group.h"
 
@@ -206,10 +209,28 @@ class ActionsManager {
   Sequencer pSequences;
   XmlNodePtr pSequencesXML;
 
+  // What a callback is run with: the affected id, its entry (nullptr when
+  // the id names none), the record and the event (nullptr from a sequence).
+  struct CallContext;
+
  private:
-  void attach(ActionRecord& record);
-  void runCallback(const std::string& callback, const std::string& id, const ActionItemPtr& item,
-                   const ActionRecord& record, const ActionEvent* event);
+  using Callback = void (*)(ActionsManager&, const CallContext&);
+  static const std::map<std::string, Callback, std::less<>>& callbacks();
+
+  void attach(const ActionRecordPtr& record);
+  bool validForEnabling(const ActionRecord& record) const;
+  void detachAll(const ActionRecord& record, bool touchOnly);
+  // Fades the group's alpha; a new fade of the same group replaces the one
+  // still running, so a show soon after a hide does not end invisible.
+  void fade(const engine::GroupPtr& group, double alpha, const std::vector<ActionParam>& params, bool hideAtEnd);
+  // The entry of a scene item registered earlier, or nullptr.
+  ActionItemPtr entryOf(const SceneItemPtr& item) const;
+
+  std::map<const engine::Group*, engine::TransitionId> fades_;
+  // Counts destroy() calls, so that a record whose callback destroyed the
+  // manager's content stops before its next id.
+  std::uint64_t generation_ = 0;
+  engine::LifeGuard life_;
 };
 
 }  // namespace zendra

@@ -44,10 +44,18 @@ struct Sequence {
   int pCurrentLoop = 1;
   int pLoops = 1;
   XmlNodePtr XML;
+  // True while a task's actions run: a task that plays its own sequence
+  // (or one that plays it back) must not start it again inside itself.
+  bool pInTask = false;
+  // Counts the stops, so that a task that stops its own sequence is not
+  // followed by the scheduling of the next task.
+  unsigned pStops = 0;
 
-  // A sequence runs while its timer is pending.
-  bool isRunning() const;
+  // A sequence runs while its timer is pending or a task of it runs.
+  bool isRunning() const { return pTimer != 0 || pInTask; }
 };
+
+using SequencePtr = std::shared_ptr<Sequence>;
 
 class Sequencer {
  public:
@@ -68,18 +76,21 @@ class Sequencer {
   void stopSequence(const std::string& id);
   void stopAllSequences();
   std::vector<std::string> getSequencesId() const;
-  Sequence* find(const std::string& id);
+  SequencePtr find(const std::string& id) const;
 
   // Cancels every pending timer and forgets the sequences.
   void clear();
 
  private:
+  // Runs the task's records; false when the sequence was stopped, replaced
+  // or dropped meanwhile, or the manager ended.
+  bool runTask(const SequencePtr& sequence, const SequenceTask& task);
   void schedule(Sequence& sequence, std::size_t taskIndex);
   void cancelTimer(Sequence& sequence);
   void announce(const Sequence& sequence, std::size_t taskIndex) const;
 
   ActionsManager& manager_;
-  std::map<std::string, Sequence> sequences_;
+  std::map<std::string, SequencePtr> sequences_;
   engine::LifeGuard life_;
 };
 

@@ -71,11 +71,14 @@ class ProgressManager {
                    std::optional<std::string> bookId = std::nullopt, std::optional<int> playerId = std::nullopt);
   void setDefaultLevel(int level, std::optional<int> playerId = std::nullopt);
   std::vector<GameProgress> getCurrentUserCompletedGames(std::optional<int> playerId = std::nullopt);
-  // Removes the player's progress and saves, when the store is loaded.
+  // Removes the player's progress and saves (the store is read first when
+  // it was not yet).
   void deleteUserProgress(int playerId);
+  // Reads the store unless that was done; screens that read or write pData
+  // themselves call it first.
+  void ensureLoaded();
 
  private:
-  void ensureLoaded();
   std::optional<std::filesystem::path> filePath() const;
 };
 

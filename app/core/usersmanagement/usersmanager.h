@@ -60,6 +60,7 @@ class UsersManager {
 
   // Slot number -> player; empty slots are absent.
   std::map<int, UserRecord> pData;
+  bool pLoaded = false;
 
   UsersManager() = default;
   UsersManager(const UsersManager&) = delete;
@@ -70,15 +71,19 @@ class UsersManager {
   void load();
   // Writes "users.json" whole; false (logged) when it cannot be written.
   bool save();
+  // Reads the file unless that was done: every operation starts from the
+  // stored players, so a change made before start-up loaded them cannot
+  // write an empty list over the file.
+  void ensureLoaded();
 
   // A player with the avatar (and photo) in the lowest free slot, saved;
   // nothing, and nothing saved, when all six slots are taken.
   std::optional<UserRecord> createNewUser(int avatarId, std::optional<std::string> avatarImage = std::nullopt);
-  bool isAvatarUsed(int avatarId) const;
+  bool isAvatarUsed(int avatarId);
   // Removes the player's progress, then the player, and saves both; an
   // empty slot is left alone.
   void deleteUser(int playerId);
-  const UserRecord* getUser(int playerId) const;
+  const UserRecord* getUser(int playerId);
 
  private:
   std::optional<std::filesystem::path> filePath() const;
