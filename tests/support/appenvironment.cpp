@@ -2,10 +2,13 @@
 
 #include <random>
 
+#include "app/core/booksystem/bookmanager.h"
 #include "app/core/booksystem/libs/localize.h"
 #include "app/core/booksystem/soundmanager.h"
 #include "app/core/config.h"
 #include "app/core/globals.h"
+#include "app/core/usersmanagement/progressmanager.h"
+#include "app/core/usersmanagement/usersmanager.h"
 #include "app/core/libs/navigationbuttons/backbutton.h"
 
 namespace zendra::testing {
@@ -25,6 +28,9 @@ AppEnvironment::AppEnvironment(engine::EngineSettings settings) {
 }
 
 AppEnvironment::~AppEnvironment() {
+  gProgressManager.reset();
+  gUsersManager.reset();
+  gBookManager.reset();
   gBackButton.reset();
   gSoundHandlers.reset();
   gSoundManager.reset();
