@@ -6,20 +6,15 @@
 #include "app/core/globals.h"
 #include "app/core/libs/xmlparser.h"
 #include "engine/core/log.h"
+#include "fixtureresources.h"
 #include "support/appenvironment.h"
 
 namespace zendra {
 namespace {
 
-engine::EngineSettings fixtureResources() {
-  engine::EngineSettings s;
-  s.resourceFolder = std::string(ZENDRA_FIXTURES_DIR) + "/app";
-  return s;
-}
-
 class LocalizeTest : public ::testing::Test {
  protected:
-  explicit LocalizeTest(engine::EngineSettings settings = fixtureResources()) : env(std::move(settings)) {
+  explicit LocalizeTest(engine::EngineSettings settings = testing::fixtureResources()) : env(std::move(settings)) {
     gConfig = std::make_unique<Config>("fr");
     gConfig->init();
   }

@@ -3,20 +3,15 @@
 #include "app/core/libs/xmlparser.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
+#include "fixtureresources.h"
 #include "support/appenvironment.h"
 
 namespace zendra {
 namespace {
 
-engine::EngineSettings fixtureResources() {
-  engine::EngineSettings s;
-  s.resourceFolder = std::string(ZENDRA_FIXTURES_DIR) + "/app";
-  return s;
-}
-
 class XmlFiles : public ::testing::Test {
  protected:
-  testing::AppEnvironment env{fixtureResources()};
+  testing::AppEnvironment env{testing::fixtureResources()};
   XmlParser parser = xmlparser::newParser();
 };
 
