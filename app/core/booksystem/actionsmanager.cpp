@@ -258,36 +258,61 @@ bool ActionsManager::validForEnabling(const ActionRecord& record) const {
   return true;
 }
 
-void ActionsManager::attach(const ActionRecordPtr& record) {
-  engine::GroupPtr group = record->source->group();
-  std::weak_ptr<ActionRecord> weak = record;
-  ActionHandler handler;
-  handler.group = group;
-  auto run = [this, weak](const ActionEvent& ev) {
-    if (auto rec = weak.lock()) processEvent(&ev, *rec);
+ActionHandler ActionsManager::touchHandler(const ActionRecordPtr& record, const engine::GroupPtr& group) {
+  const bool isTap = record->event == "tap";
+  const auto kind = isTap ? ActionHandler::Kind::Tap : ActionHandler::Kind::Touch;
+  // The input stops at the first listener of an object that takes the
+  // event, so the records of one group and event share one listener that
+  // runs them all in list order.
+  auto& shared = touchListeners_[{group.get(), isTap}];
+  if (shared.records && shared.group.lock() == group) {
+    shared.records->push_back(record);
+    return ActionHandler{kind, shared.id, group};
+  }
+  shared.group = group;
+  shared.records = std::make_shared<std::vector<std::weak_ptr<ActionRecord>>>(1, record);
+  auto runAll = [this, records = shared.records](const ActionEvent& ev) {
+    const auto list = *records;
+    const engine::LifeWatch alive = life_.watch();
+    for (const auto& weak : list) {
+      if (!alive.alive()) break;
+      if (auto rec = weak.lock()) processEvent(&ev, *rec);
+    }
     return true;  // an action takes the event: nothing beneath hears it
   };
-  if (record->event == "tap") {
-    handler.kind = ActionHandler::Kind::Tap;
-    handler.id = group->tap().add(
-        [run](const engine::TapEvent& e) {
-          return run(ActionEvent{"tap", {{"x", e.x}, {"y", e.y}, {"numTaps", e.numTaps}}});
-        },
-        life_.watch());
-  } else if (record->event == "touch") {
-    handler.kind = ActionHandler::Kind::Touch;
-    handler.id = group->touch().add(
-        [run](const engine::TouchEvent& e) {
-          return run(ActionEvent{
-              "touch", {{"phase", engine::touchPhaseName(e.phase)}, {"x", e.x}, {"y", e.y}, {"id", e.id}}});
+  if (isTap) {
+    shared.id = group->tap().add(
+        [runAll](const engine::TapEvent& e) {
+          return runAll(ActionEvent{"tap", {{"x", e.x}, {"y", e.y}, {"numTaps", e.numTaps}}});
         },
         life_.watch());
   } else {
-    handler.kind = ActionHandler::Kind::Event;
-    handler.id = group->events().addEventListener(
-        record->event, [run](const engine::AppEvent& e) { return run(ActionEvent{e.name, e.params}); },
+    shared.id = group->touch().add(
+        [runAll](const engine::TouchEvent& e) {
+          return runAll(ActionEvent{
+              "touch", {{"phase", engine::touchPhaseName(e.phase)}, {"x", e.x}, {"y", e.y}, {"id", e.id}}});
+        },
         life_.watch());
   }
+  return ActionHandler{kind, shared.id, group};
+}
+
+void ActionsManager::attach(const ActionRecordPtr& record) {
+  engine::GroupPtr group = record->source->group();
+  if (record->event == "tap" || record->event == "touch") {
+    record->handler = touchHandler(record, group);
+    return;
+  }
+  std::weak_ptr<ActionRecord> weak = record;
+  ActionHandler handler{ActionHandler::Kind::Event, 0, group};
+  handler.id = group->events().addEventListener(
+      record->event,
+      [this, weak](const engine::AppEvent& e) {
+        ActionEvent ev{e.name, e.params};
+        if (auto rec = weak.lock()) processEvent(&ev, *rec);
+        return true;
+      },
+      life_.watch());
   record->handler = handler;
 }
 
@@ -304,6 +329,8 @@ void ActionsManager::detachAll(const ActionRecord& record, bool touchOnly) {
   if (!group) return;
   group->tap().clear();
   group->touch().clear();
+  touchListeners_.erase({group.get(), true});
+  touchListeners_.erase({group.get(), false});
   if (!touchOnly) group->events().removeAll();
 }
 
@@ -461,6 +488,7 @@ void ActionsManager::destroy() {
   pItems.clear();
   pActions.clear();
   fades_.clear();
+  touchListeners_.clear();
 }
 
 // ---------------------------------------------------------------- callbacks

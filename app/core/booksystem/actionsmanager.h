@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -218,6 +219,7 @@ class ActionsManager {
   static const std::map<std::string, Callback, std::less<>>& callbacks();
 
   void attach(const ActionRecordPtr& record);
+  ActionHandler touchHandler(const ActionRecordPtr& record, const engine::GroupPtr& group);
   bool validForEnabling(const ActionRecord& record) const;
   void detachAll(const ActionRecord& record, bool touchOnly);
   // Fades the group's alpha; a new fade of the same group replaces the one
@@ -227,6 +229,13 @@ class ActionsManager {
   ActionItemPtr entryOf(const SceneItemPtr& item) const;
 
   std::map<const engine::Group*, engine::TransitionId> fades_;
+  struct TouchListener {
+    engine::ListenerId id = 0;
+    std::weak_ptr<engine::Group> group;
+    std::shared_ptr<std::vector<std::weak_ptr<ActionRecord>>> records;
+  };
+  // By group and tap (true) or touch (false).
+  std::map<std::pair<const engine::Group*, bool>, TouchListener> touchListeners_;
   // Counts destroy() calls, so that a record whose callback destroyed the
   // manager's content stops before its next id.
   std::uint64_t generation_ = 0;

@@ -133,7 +133,9 @@ bool Sequencer::runTask(const SequencePtr& sequence, const SequenceTask& task) {
   for (const auto& record : records) {
     manager_.processEvent(nullptr, *record);
     if (!alive.alive()) return false;
-    if (find(sequence->pId) != sequence || sequence->pStops != stops) break;
+    // Dropped with the scene's sequences: the rest of the task goes too. A
+    // stop lets the task finish but schedules nothing after it.
+    if (find(sequence->pId) != sequence) break;
   }
   sequence->pInTask = false;
   return find(sequence->pId) == sequence && sequence->pStops == stops;
