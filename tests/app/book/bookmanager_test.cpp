@@ -1,0 +1,175 @@
+// The book manager: reading the book file, finding and opening scenes, and
+// moving between them.
+#include <gtest/gtest.h>
+
+#include "booktestsupport.h"
+#include "engine/core/log.h"
+#include "engine/system/engine.h"
+
+namespace zendra::testing {
+namespace {
+
+TEST(BookManager, ReadsTheBookFile) {
+  BookWorld world;
+  ASSERT_TRUE(world.loadFixtureBook());
+  EXPECT_EQ(gBookManager->pId, "fixturebook");
+  EXPECT_EQ(gBookManager->pResourcesPath, "books/fixture/");
+  EXPECT_EQ(gBookManager->pBasePath, engine::BaseFolder::Resource);
+  EXPECT_EQ(gBookManager->getScenesId(), (std::vector<std::string>{"scene_one", "scene_two", "scene_one"}));
+  EXPECT_EQ(gBookManager->pScenes[1].type, "bookscene");
+  EXPECT_EQ(gBookManager->getAuthor(), "Fixture Author");
+  EXPECT_EQ(gBookManager->getTitle(), "The fixture book");
+  EXPECT_EQ(gBookManager->getDescription(), "A book for the tests");
+  EXPECT_EQ(gBookManager->getCollection(), "Tests");
+  _->setLanguage("es");
+  EXPECT_EQ(gBookManager->getTitle(), "El libro de prueba");
+}
+
+TEST(BookManager, AMissingBookFileLeavesNoScenes) {
+  BookWorld world;
+  ASSERT_TRUE(world.loadFixtureBook());
+  engine::LogCapture log;
+  EXPECT_FALSE(gBookManager->loadFromFile("nosuchbook.xml", "books/other/"));
+  EXPECT_TRUE(log.contains("[Book Manager] - Error: Book file doesn't exist: nosuchbook.xml")) << log.text();
+  EXPECT_TRUE(gBookManager->pScenes.empty());
+  EXPECT_EQ(gBookManager->pResourcesPath, "books/other/");
+  // The earlier book's id stays; every opening now misses.
+  EXPECT_EQ(gBookManager->pId, "fixturebook");
+  gBookManager->gotoScene("scene_one");
+  EXPECT_TRUE(log.contains("[Book Manager] - Error: Scene not found: scene_one"));
+}
+
+TEST(BookManager, BooksWithoutScenesGiveAnEmptyList) {
+  const char* books[] = {"<book id=\"a\"/>", "<book id=\"b\"><scenes/></book>", "<notabook/>"};
+  for (const char* text : books) {
+    BookWorld world;
+    auto path = world.env.documents() / "books" / "empty";
+    std::filesystem::create_directories(path);
+    ASSERT_TRUE(xmlparser::newParser().saveFile(text, "books/empty/scenes.xml"));
+    gBookManager->loadFromFile("scenes.xml", "books/empty/", engine::BaseFolder::Documents);
+    EXPECT_TRUE(gBookManager->pScenes.empty()) << text;
+    EXPECT_EQ(gBookManager->pBasePath, engine::BaseFolder::Documents);
+  }
+}
+
+TEST(BookManager, AnUnknownSceneChangesNothing) {
+  BookWorld world;
+  world.loadFixtureBook();
+  world.open("scene_two");
+  engine::LogCapture log;
+  gBookManager->gotoScene("no_such_scene");
+  world.env.advance(1000);
+  EXPECT_TRUE(log.contains("[Book Manager] - Error: Scene not found: no_such_scene"));
+  EXPECT_EQ(gBookManager->getCurrentSceneName(), "scene_two");
+  EXPECT_EQ(gBookManager->pCurrentScene, 2);
+  ASSERT_NE(world.bookScene(), nullptr);
+  EXPECT_EQ(world.bookScene()->pId, "scene_two");
+}
+
+TEST(BookManager, ADuplicateSceneIdOpensTheFirst) {
+  BookWorld world;
+  world.loadFixtureBook();
+  auto found = gBookManager->getSceneById("scene_one");
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->index, 1);
+  BookScene* scene = world.open("scene_one");
+  ASSERT_NE(scene, nullptr);
+  EXPECT_EQ(gBookManager->pCurrentScene, 1);
+  EXPECT_EQ(gBookManager->pSceneId, "scene_one");
+  EXPECT_EQ(gBookManager->pSceneType, "bookscene");
+  ASSERT_EQ(scene->pLayers.size(), 3u);
+  EXPECT_EQ(scene->pLayers[0]->pId, "background");
+  EXPECT_FALSE(scene->getActionsManager()->getItemById("impostor"));
+}
+
+TEST(BookManager, OpeningGoesThroughTheLoadingScene) {
+  BookWorld world;
+  world.loadFixtureBook();
+  world.open("scene_two");
+  std::vector<std::string> seen{world.currentScene()};
+  gBookManager->gotoScene("scene_one");
+  seen.push_back(world.currentScene());
+  for (int frame = 0; frame < 30; ++frame) {
+    world.env.advance(1000.0 / 30);
+    if (world.currentScene() != seen.back()) seen.push_back(world.currentScene());
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{BookScene::kSceneName, BookManager::kLoadingScene, BookScene::kSceneName}));
+  EXPECT_EQ(world.bookScene()->pId, "scene_one");
+}
+
+TEST(BookManager, CurrentSceneAndBrowsing) {
+  BookWorld world;
+  world.loadFixtureBook();
+  EXPECT_EQ(gBookManager->getCurrentSceneName(), std::nullopt);
+  EXPECT_EQ(gBookManager->getCurrentScene(), nullptr);
+  EXPECT_FALSE(gBookManager->isCurrentSceneBrowsable());
+  world.open("scene_one");
+  EXPECT_TRUE(gBookManager->isCurrentSceneBrowsable());
+  world.open("scene_two");
+  EXPECT_FALSE(gBookManager->isCurrentSceneBrowsable());
+  // Reloading the same book keeps the current scene.
+  world.loadFixtureBook();
+  EXPECT_EQ(gBookManager->getCurrentSceneName(), "scene_two");
+}
+
+TEST(BookManager, NextAndPreviousStopAtTheEnds) {
+  BookWorld world;
+  world.loadFixtureBook();
+  // No current scene: nothing before it.
+  EXPECT_TRUE(gBookManager->gotoPreviousScene());
+  EXPECT_EQ(gBookManager->pCurrentScene, 0);
+
+  world.open("scene_one");
+  EXPECT_TRUE(gBookManager->gotoPreviousScene());
+  EXPECT_EQ(gBookManager->pCurrentScene, 1);
+
+  EXPECT_FALSE(gBookManager->gotoNextScene());
+  world.env.advance(1000);
+  EXPECT_EQ(gBookManager->pCurrentScene, 2);
+  EXPECT_EQ(world.bookScene()->pId, "scene_two");
+
+  EXPECT_FALSE(gBookManager->gotoNextScene());
+  world.env.advance(1000);
+  EXPECT_EQ(gBookManager->pCurrentScene, 3);
+  EXPECT_TRUE(gBookManager->gotoNextScene());
+  EXPECT_EQ(gBookManager->pCurrentScene, 3);
+
+  EXPECT_FALSE(gBookManager->gotoPreviousScene());
+  world.env.advance(1000);
+  EXPECT_EQ(gBookManager->pCurrentScene, 2);
+  EXPECT_EQ(world.bookScene()->pId, "scene_two");
+}
+
+TEST(BookManager, StartReadingLeavesNoSceneCurrent) {
+  BookWorld world;
+  world.loadFixtureBook();
+  world.open("scene_one");
+  gBookManager->startReading();
+  EXPECT_EQ(gBookManager->pCurrentScene, 0);
+  EXPECT_EQ(gBookManager->pSceneType, "");
+  EXPECT_EQ(gBookManager->getCurrentSceneName(), std::nullopt);
+}
+
+TEST(BookManager, SavingIsForTheEditingModeOnly) {
+  BookWorld world;
+  world.loadFixtureBook();
+  EXPECT_FALSE(gBookManager->saveBookToFile());
+  EXPECT_FALSE(std::filesystem::exists(world.env.documents() / "books/fixture/scenes.xml"));
+
+  gConfig->pEditingMode = true;
+  ASSERT_TRUE(gBookManager->saveBookToFile());
+  ASSERT_TRUE(gBookManager->saveBookToFile());
+  // The second save kept the first as a dated backup.
+  int backups = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(world.env.documents() / "books/fixture")) {
+    if (entry.path().filename().string().rfind("backup_", 0) == 0) ++backups;
+  }
+  EXPECT_EQ(backups, 1);
+  BookManager reread;
+  ASSERT_TRUE(reread.loadFromFile("scenes.xml", "books/fixture/", engine::BaseFolder::Documents));
+  EXPECT_EQ(reread.getScenesId(), gBookManager->getScenesId());
+  EXPECT_EQ(reread.pId, "fixturebook");
+}
+
+}  // namespace
+}  // namespace zendra::testing
