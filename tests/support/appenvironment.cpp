@@ -7,9 +7,9 @@
 #include "app/core/booksystem/soundmanager.h"
 #include "app/core/config.h"
 #include "app/core/globals.h"
+#include "app/core/libs/navigationbuttons/backbutton.h"
 #include "app/core/usersmanagement/progressmanager.h"
 #include "app/core/usersmanagement/usersmanager.h"
-#include "app/core/libs/navigationbuttons/backbutton.h"
 
 namespace zendra::testing {
 
