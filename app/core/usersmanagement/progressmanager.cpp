@@ -69,37 +69,23 @@ std::optional<std::string> currentSceneName() {
 
 }  // namespace
 
-std::optional<std::filesystem::path> ProgressManager::filePath() const {
-  if (!gEngine) {
-    engine::log::error(kTag, "no engine to reach the documents folder with");
-    return std::nullopt;
-  }
-  return gEngine->folders().resolve(kFileName, engine::BaseFolder::Documents);
-}
-
 void ProgressManager::load() {
   pData = Json::object();
   pLoaded = true;
-  auto path = filePath();
-  if (!path) return;
-  userstore::Loaded loaded = userstore::readStore(*path);
-  bool damaged = loaded.damaged;
-  for (const auto& [key, value] : loaded.data.items()) {
+  bool repair = userstore::readMembers(kFileName, kTag, [this](const std::string& key, const Json& value) {
     if (!userstore::wholeNumber(key) || !value.is_object()) {
       engine::log::error(kTag, "a progress entry \"" + key + "\" cannot be read; left out");
-      damaged = true;
-      continue;
+      return false;
     }
+    bool damaged = false;
     pData[key] = cleanPlayer(value, damaged);
-  }
-  if (damaged && loaded.found) {
-    userstore::keepBadFile(*path, kTag);
-    save();
-  }
+    return !damaged;
+  });
+  if (repair) save();
 }
 
 bool ProgressManager::save() {
-  auto path = filePath();
+  auto path = userstore::documentsFile(kFileName, kTag);
   if (!path) return false;
   return engine::saveJsonFile(*path, pData);
 }

@@ -77,9 +77,6 @@ class ProgressManager {
   // Reads the store unless that was done; screens that read or write pData
   // themselves call it first.
   void ensureLoaded();
-
- private:
-  std::optional<std::filesystem::path> filePath() const;
 };
 
 }  // namespace zendra

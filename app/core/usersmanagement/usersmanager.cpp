@@ -137,6 +137,28 @@ void keepBadFile(const std::filesystem::path& path, const std::string& tag) {
   }
 }
 
+std::optional<std::filesystem::path> documentsFile(const std::string& fileName, const std::string& tag) {
+  if (!gEngine) {
+    engine::log::error(tag, "no engine to reach the documents folder with");
+    return std::nullopt;
+  }
+  return gEngine->folders().resolve(fileName, engine::BaseFolder::Documents);
+}
+
+bool readMembers(const std::string& fileName, const std::string& tag,
+                 const std::function<bool(const std::string& key, const Json& value)>& take) {
+  auto path = documentsFile(fileName, tag);
+  if (!path) return false;
+  Loaded loaded = readStore(*path);
+  bool damaged = loaded.damaged;
+  for (const auto& [key, value] : loaded.data.items()) {
+    if (!take(key, value)) damaged = true;
+  }
+  if (!damaged || !loaded.found) return false;
+  keepBadFile(*path, tag);
+  return true;
+}
+
 std::optional<int> wholeNumber(const Json& value) {
   if (value.is_number_integer()) {
     auto v = value.get<long long>();
@@ -191,45 +213,30 @@ std::optional<UserRecord> UserRecord::fromJson(const Json& value) {
 
 // ---------------------------------------------------------------- manager
 
-std::optional<std::filesystem::path> UsersManager::filePath() const {
-  if (!gEngine) {
-    engine::log::error(kTag, "no engine to reach the documents folder with");
-    return std::nullopt;
-  }
-  return gEngine->folders().resolve(kFileName, engine::BaseFolder::Documents);
-}
-
 void UsersManager::load() {
   pData.clear();
   pLoaded = true;
-  auto path = filePath();
-  if (!path) return;
-  userstore::Loaded loaded = userstore::readStore(*path);
-  bool damaged = loaded.damaged;
-  for (const auto& [key, value] : loaded.data.items()) {
+  bool repair = userstore::readMembers(kFileName, kTag, [this](const std::string& key, const Json& value) {
     auto slot = userstore::wholeNumber(key);
     auto record = UserRecord::fromJson(value);
     if (!slot || *slot < 1 || *slot > kSlots || !record) {
       engine::log::error(kTag, "a player entry \"" + key + "\" cannot be read; left out");
-      damaged = true;
-      continue;
+      return false;
     }
-    if (record->id != *slot) {
+    const bool whole = record->id == *slot;
+    if (!whole) {
       // The slot is what the progress store and the scenes count by.
       engine::log::error(kTag, "player in slot " + key + " says it is " + std::to_string(record->id));
       record->id = *slot;
-      damaged = true;
     }
     pData[*slot] = *record;
-  }
-  if (damaged && loaded.found) {
-    userstore::keepBadFile(*path, kTag);
-    save();
-  }
+    return whole;
+  });
+  if (repair) save();
 }
 
 bool UsersManager::save() {
-  auto path = filePath();
+  auto path = userstore::documentsFile(kFileName, kTag);
   if (!path) return false;
   Json out = Json::object();
   for (const auto& [slot, record] : pData) out[std::to_string(slot)] = record.toJson();

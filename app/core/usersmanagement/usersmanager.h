@@ -10,6 +10,7 @@
 // moved aside as "<name>.bad", logged, and the app starts from the part that
 // could be read.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -45,6 +46,15 @@ Loaded readStore(const std::filesystem::path& path);
 // Moves a damaged file aside as "<name>.bad" (replacing an older one) and
 // logs it under the tag.
 void keepBadFile(const std::filesystem::path& path, const std::string& tag);
+// The file's path in the documents folder; nothing (logged) without an
+// engine.
+std::optional<std::filesystem::path> documentsFile(const std::string& fileName, const std::string& tag);
+// Reads the store file of the documents folder and hands each top-level
+// member to take, which answers whether the member was whole. A damaged
+// file is moved aside; then true is returned, and the caller writes back
+// what it took.
+bool readMembers(const std::string& fileName, const std::string& tag,
+                 const std::function<bool(const std::string& key, const nlohmann::ordered_json& value)>& take);
 // The whole-number value of a JSON number or of a text that is exactly one
 // (a key such as "3").
 std::optional<int> wholeNumber(const nlohmann::ordered_json& value);
@@ -84,9 +94,6 @@ class UsersManager {
   // empty slot is left alone.
   void deleteUser(int playerId);
   const UserRecord* getUser(int playerId);
-
- private:
-  std::optional<std::filesystem::path> filePath() const;
 };
 
 }  // namespace zendra

@@ -128,6 +128,15 @@ TEST(ActionGrammar, RecordsAreWrittenBackInTheirSyntax) {
   EXPECT_EQ(ActionsManager::actionsToString(pause), "pause");
 }
 
+// A book manager whose current scene is the one given, in the book "zendra".
+void openBook(const std::vector<std::string>& sceneIds, int current = 1) {
+  gBookManager = std::make_unique<BookManager>();
+  gBookManager->pId = "zendra";
+  gBookManager->pScenes.clear();
+  for (const auto& id : sceneIds) gBookManager->pScenes.push_back(SceneRecord{id, "bookscene", nullptr});
+  gBookManager->pCurrentScene = current;
+}
+
 // ---------------------------------------------------------------- running
 
 class ActionsTest : public ::testing::Test {
@@ -286,10 +295,7 @@ TEST_F(ActionsTest, UpdateReadsTheGamesIterationValuesAndASequenceGivesNone) {
 }
 
 TEST_F(ActionsTest, ACompletedGameOpensTheOverlayThenRecordsAtTheGamesLevel) {
-  gBookManager = std::make_unique<BookManager>();
-  gBookManager->pId = "zendra";
-  gBookManager->pScenes = {SceneRecord{"zendra_game_1", "bookscene", nullptr}};
-  gBookManager->pCurrentScene = 1;
+  openBook({"zendra_game_1"});
   gProgressManager = std::make_unique<ProgressManager>();
 
   // The overlay reads the store when it is made; it must see the old state.
@@ -323,10 +329,7 @@ TEST_F(ActionsTest, ACompletedGameOpensTheOverlayThenRecordsAtTheGamesLevel) {
 }
 
 TEST_F(ActionsTest, WithoutTheOverlaySceneTheCompletionIsStillRecorded) {
-  gBookManager = std::make_unique<BookManager>();
-  gBookManager->pId = "zendra";
-  gBookManager->pScenes = {SceneRecord{"zendra_game_2", "bookscene", nullptr}};
-  gBookManager->pCurrentScene = 1;
+  openBook({"zendra_game_2"});
   gProgressManager = std::make_unique<ProgressManager>();
   ActionsBench bench({"game"});
   ActionRecord record;

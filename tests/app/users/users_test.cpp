@@ -41,6 +41,15 @@ class StoreTest : public ::testing::Test {
   }
 };
 
+// A book manager whose current scene is the one given, in the book "zendra".
+void openBook(const std::vector<std::string>& sceneIds, int current = 1) {
+  gBookManager = std::make_unique<BookManager>();
+  gBookManager->pId = "zendra";
+  gBookManager->pScenes.clear();
+  for (const auto& id : sceneIds) gBookManager->pScenes.push_back(SceneRecord{id, "bookscene", nullptr});
+  gBookManager->pCurrentScene = current;
+}
+
 // ---------------------------------------------------------------- players
 
 TEST_F(StoreTest, PlayersComeBackUnderTheSameSlotNumbers) {
@@ -148,11 +157,7 @@ TEST_F(StoreTest, AbsentIdsDoNothingAndAGameNeverPlayedIsNotCompleted) {
 TEST_F(StoreTest, PlayerIdsAndLevelsRoundTripThroughTheFile) {
   copyFixture("usersdata.json");
   makeManagers();
-  gBookManager = std::make_unique<BookManager>();
-  gBookManager->pId = "zendra";
-  gBookManager->pScenes = {SceneRecord{"zendra_paintarea1_3", "bookscene", nullptr},
-                           SceneRecord{"zendra_new_1", "bookscene", nullptr}};
-  gBookManager->pCurrentScene = 1;
+  openBook({"zendra_paintarea1_3", "zendra_new_1"});
   EXPECT_EQ(gProgressManager->getGameLevel(), 3) << "the current scene's game, for the built-in player 3";
   EXPECT_EQ(gProgressManager->getGameLevel(std::nullopt, std::nullopt, 5), 1) << "player 5 has another game";
   gBookManager->pCurrentScene = 2;
@@ -174,10 +179,7 @@ TEST_F(StoreTest, AGameWonBeforeAPlayerIsChosenCountsForSlotThree) {
   makeManagers();
   EXPECT_EQ(gProgressManager->pCurrentUser.id, 3);
   EXPECT_EQ(gProgressManager->pCurrentUser.name, "uniqueUser");
-  gBookManager = std::make_unique<BookManager>();
-  gBookManager->pId = "zendra";
-  gBookManager->pScenes = {SceneRecord{"zendra_game_1", "bookscene", nullptr}};
-  gBookManager->pCurrentScene = 1;
+  openBook({"zendra_game_1"});
   engine::LogCapture quiet;  // the overlay scene is not registered here
   gProgressManager->gameCompleted(nullptr);
   auto entry = gProgressManager->isGameCompleted(3, std::string("zendra"), std::string("zendra_game_1"));
