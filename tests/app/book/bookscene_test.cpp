@@ -66,6 +66,8 @@ TEST(BookScene, BuildsPagesLayersAndItems) {
   EXPECT_EQ(layerItem(*scene->pLayers[0], "sky")->pBasePath, engine::BaseFolder::Resource);
   EXPECT_EQ(layerItem(*scene->pLayers[1], "edge")->pDisplayGroup->y, 960 - 30);
   EXPECT_FALSE(layerItem(*scene->pLayers[1], "hidden")->pDisplayGroup->isVisible);
+  // Flick paging is not armed: nothing listens to touches on the scene group.
+  EXPECT_TRUE(scene->pDisplayGroup->touch().empty());
 }
 
 TEST(BookScene, PreloadsTheScenesSounds) {
@@ -282,6 +284,44 @@ TEST(BookScene, AFlickGlidesToTheNextPage) {
   world.env.advance(100);
   EXPECT_EQ(scene->pPaging.totalScroll, 1332);
   EXPECT_EQ(world.bookScene(), scene);
+}
+
+TEST(BookScene, SlowFlicksChangeNothingFastOnesTurnThePage) {
+  struct Case {
+    double stepPerFrame;  // finger movement each frame (negative: to the left)
+    const char* page;
+    double startSpeed;
+  };
+  const Case cases[] = {
+      {-5, "a", 0},       // 5 units a frame: too slow
+      {-11, "b", 1400},   // fast enough: at least 1400
+      {-100, "b", 2000},  // 20 times the mean step
+      {30, "a", 0},       // to the right from the first page: no page there
+  };
+  for (const Case& c : cases) {
+    BookWorld world;
+    BookScene* scene = openXml(world, R"~(<scene id="s"><pages>
+        <page id="a" bound1="0"/><page id="b" bound1="1332"/></pages>
+        <layers><layer deep="1"/></layers></scene>)~");
+    ASSERT_NE(scene, nullptr);
+    engine::TouchEvent touch;
+    touch.id = 1;
+    touch.x = 600;
+    scene->onTouchScene(touch);
+    touch.isFocused = true;
+    touch.phase = engine::TouchPhase::Moved;
+    for (int frame = 0; frame < 5; ++frame) {
+      touch.x += c.stepPerFrame;
+      scene->onTouchScene(touch);
+      world.env.advance(1000.0 / 30);
+    }
+    touch.phase = engine::TouchPhase::Ended;
+    scene->onTouchScene(touch);
+    EXPECT_EQ(scene->pPagesManager->pCurrentPage->pId, std::string(c.page)) << c.stepPerFrame;
+    if (c.startSpeed != 0) {
+      EXPECT_EQ(scene->pPaging.startSpeed, c.startSpeed) << c.stepPerFrame;
+    }
+  }
 }
 
 }  // namespace
