@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/core/log.h"
+#include "engine/render/librarypin.h"
 
 namespace engine {
 namespace {
@@ -41,6 +42,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o) {
     log::error(kTag, "cannot open a renderer: neither OpenGL nor software rendering is available");
     return nullptr;
   }
+  pinLoadedLibraries();
   log::info(kTag, "drawing with " + w->description());
   return w;
 }
