@@ -92,8 +92,8 @@ def scaled(table, quality):
     return [max(1, min(255, int((v * s + 50) / 100))) for v in table]
 
 
-def huffman_codes(spec):
-    bits, values = spec
+def huffman_codes(huffman):
+    bits, values = huffman
     codes, code, k = {}, 0, 0
     for length in range(1, 17):
         for _ in range(bits[length - 1]):
@@ -169,8 +169,8 @@ def segment(marker, body):
     return struct.pack(">BBH", 0xFF, marker, len(body) + 2) + body
 
 
-def dht(table_class, table_id, spec):
-    bits, values = spec
+def dht(table_class, table_id, huffman):
+    bits, values = huffman
     return segment(0xC4, bytes([(table_class << 4) | table_id]) + bytes(bits) + bytes(values))
 
 
