@@ -4,7 +4,7 @@
 
 #include "engine/display/stage.h"
 #include "engine/particles/emitter.h"
-#include "tests/engine/particles/countingcontext.h"
+#include "tests/support/recordingcontext.h"
 
 namespace {
 
@@ -22,14 +22,14 @@ void BM_ParticlesFrame3000(benchmark::State& state) {
   emitter->x = 666;
   emitter->y = 480;
   stage->insert(emitter);
-  engine::test::CountingContext ctx;
-  ctx.keepVertices = false;
+  engine::testing::RecordingContext ctx;
+  ctx.keepCalls = false;
   runtime.advance(1100);  // reach the steady count
   for (auto _ : state) {
     runtime.step();
     stage->render(ctx, {}, 1);
-    ctx.batches.clear();
-    ctx.texturesAsked.clear();
+    ctx.calls.clear();
+    ctx.requested.clear();
   }
   state.counters["particles"] = static_cast<double>(emitter->particleCount());
   state.counters["target_ms_per_frame"] = 2.0;

@@ -5,7 +5,7 @@
 
 #include "engine/display/stage.h"
 #include "engine/physics/physicsworld.h"
-#include "tests/engine/input/testbox.h"
+#include "tests/support/testbox.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/display/stage.h"
 #include "engine/skeleton/skeletonjson.h"
 #include "engine/skeleton/skeletonobject.h"
-#include "tests/engine/skeleton/countingcontext.h"
+#include "tests/support/recordingcontext.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ void BM_SkeletonFrame20x30(benchmark::State& state) {
     obj->setAnimation(0, "idle", true);
     obj->state().current(0)->trackTime = 0.05 * i;  // out of step with each other
   }
-  engine::testing::CountingContext ctx;
+  engine::testing::RecordingContext ctx;
   ctx.keepCalls = false;
   runtime.step();
   for (auto _ : state) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/display/shapes.h"
-#include "recordingcontext.h"
+#include "support/recordingcontext.h"
 
 namespace engine {
 namespace {
@@ -19,7 +19,7 @@ TEST(Container, ClipsChildrenToItsBoxAroundItsPosition) {
   RecordingContext ctx;
   root.render(ctx, {}, 1);
   EXPECT_EQ(ctx.clipLog, (std::vector<std::string>{"push 70,80,130,120", "pop"}));
-  ASSERT_EQ(ctx.draws.size(), 1u);
+  ASSERT_EQ(ctx.calls.size(), 1u);
   EXPECT_EQ(box->typeName(), "container");
   // Its size is the box, not what the children cover.
   EXPECT_DOUBLE_EQ(box->width(), 60);
@@ -52,7 +52,7 @@ TEST(Container, EmptyBoxDrawsNothing) {
   make<Rect>(&box, 0, 0, 10, 10);
   RecordingContext ctx;
   box.render(ctx, {}, 1);
-  EXPECT_TRUE(ctx.draws.empty());
+  EXPECT_TRUE(ctx.calls.empty());
   EXPECT_TRUE(ctx.clipLog.empty());
 }
 

@@ -3,23 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/display/stage.h"
+#include "support/testbox.h"
 
 namespace engine {
 namespace {
 
-// A plain w x h box for the tree's own tests.
-class Box : public DisplayObject {
- public:
-  Box(double w, double h) : w_(w), h_(h) {}
-  std::string typeName() const override { return "box"; }
-  Bounds selfBounds() const override { return Bounds::of(-anchorX * w_, -anchorY * h_, w_, h_); }
-
- protected:
-  void drawSelf(RenderContext&, const Matrix&, double) override {}
-
- private:
-  double w_, h_;
-};
+using Box = testing::TestBox;
 
 TEST(Group, ContentBoundsFollowPositionScaleAndParents) {
   auto stage = makeStage();

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
-#include "recordingcontext.h"
+#include "support/recordingcontext.h"
 
 namespace engine {
 namespace {
@@ -40,8 +40,8 @@ TEST(Image, MissingOrBrokenFileLogsOnceAndDrawsNothing) {
       // is known at once.
       if (path == broken && img->isReadable()) continue;
       EXPECT_FALSE(img->isReadable()) << path;
-      EXPECT_TRUE(ctx.draws.empty());
-      EXPECT_TRUE(ctx.texturesAsked.empty());
+      EXPECT_TRUE(ctx.calls.empty());
+      EXPECT_TRUE(ctx.requested.empty());
       EXPECT_TRUE(log.contains("[Image] - Error: cannot read image: " + path)) << log.text();
       EXPECT_EQ(log.text().find("Error"), log.text().rfind("Error")) << "logged more than once";
     }
@@ -53,8 +53,8 @@ TEST(Image, NoTextureFromTheContextDrawsNothing) {
   RecordingContext ctx;
   ctx.texturesExist = false;
   img.render(ctx, {}, 1);
-  EXPECT_EQ(ctx.texturesAsked.size(), 1u);
-  EXPECT_TRUE(ctx.draws.empty());
+  EXPECT_EQ(ctx.requested.size(), 1u);
+  EXPECT_TRUE(ctx.calls.empty());
 }
 
 TEST(Image, DrawsATintedQuadWithTheWholeTexture) {
@@ -63,8 +63,8 @@ TEST(Image, DrawsATintedQuadWithTheWholeTexture) {
   img.fill = {1, 0.5, 0, 1};
   RecordingContext ctx;
   img.render(ctx, Matrix::translate(10, 10), 0.5);
-  ASSERT_EQ(ctx.draws.size(), 1u);
-  const auto& d = ctx.draws[0];
+  ASSERT_EQ(ctx.calls.size(), 1u);
+  const auto& d = ctx.calls[0];
   ASSERT_NE(d.texture, nullptr);
   EXPECT_NEAR(ctx.area(), 800, 1e-9);
   for (const Vertex& v : d.vertices) {
@@ -94,8 +94,8 @@ TEST(Image, CornerOffsetsByNameMoveTheDrawnCorners) {
 
   RecordingContext ctx;
   img.render(ctx, {}, 1);
-  ASSERT_EQ(ctx.draws.size(), 1u);
-  for (const Vertex& vx : ctx.draws[0].vertices) {
+  ASSERT_EQ(ctx.calls.size(), 1u);
+  for (const Vertex& vx : ctx.calls[0].vertices) {
     if (vx.uv == Point{1, 1}) {
       EXPECT_EQ(vx.pos, (Point{47, 20}));
     }

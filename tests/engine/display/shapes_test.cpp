@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "engine/display/group.h"
-#include "recordingcontext.h"
+#include "support/recordingcontext.h"
 
 namespace engine {
 namespace {
@@ -173,9 +173,9 @@ TEST(ShapeDrawing, FillCoversTheShapeAtItsPlace) {
     auto s = c.make();
     RecordingContext ctx;
     s->render(ctx, Matrix::scale(2, 1), 1);
-    ASSERT_EQ(ctx.draws.size(), 1u) << s->typeName();
+    ASSERT_EQ(ctx.calls.size(), 1u) << s->typeName();
     EXPECT_NEAR(ctx.area(), 2 * c.area, 2 * c.tolerance) << s->typeName();
-    EXPECT_EQ(ctx.draws[0].texture, nullptr);
+    EXPECT_EQ(ctx.calls[0].texture, nullptr);
   }
 }
 
@@ -188,9 +188,9 @@ TEST(ShapeDrawing, ColourCarriesTheAlphaOfTheTreeAndTheBlendMode) {
   r->blendMode = BlendMode::Add;
   RecordingContext ctx;
   g.render(ctx, {}, 1);
-  ASSERT_EQ(ctx.draws.size(), 1u);
-  EXPECT_NEAR(ctx.draws[0].vertices[0].color.a, 0.2, 1e-9);
-  EXPECT_EQ(ctx.draws[0].blend, BlendMode::Add);
+  ASSERT_EQ(ctx.calls.size(), 1u);
+  EXPECT_NEAR(ctx.calls[0].vertices[0].color.a, 0.2, 1e-9);
+  EXPECT_EQ(ctx.calls[0].blend, BlendMode::Add);
 }
 
 TEST(ShapeDrawing, StrokeIsABandCentredOnTheOutline) {
@@ -199,11 +199,11 @@ TEST(ShapeDrawing, StrokeIsABandCentredOnTheOutline) {
   r.strokeWidth = 2;
   RecordingContext ctx;
   r.render(ctx, {}, 1);
-  ASSERT_EQ(ctx.draws.size(), 1u);
+  ASSERT_EQ(ctx.calls.size(), 1u);
   // Outer 22 x 12 minus inner 18 x 8.
   EXPECT_NEAR(ctx.area(), 22 * 12 - 18 * 8, 1e-6);
   Bounds b;
-  for (const Vertex& v : ctx.draws[0].vertices) b.add(v.pos);
+  for (const Vertex& v : ctx.calls[0].vertices) b.add(v.pos);
   expectBounds(b, -11, -6, 11, 6);
 }
 
@@ -213,7 +213,7 @@ TEST(ShapeDrawing, PolylineBandKeepsItsWidthAtACorner) {
   l.strokeWidth = 2;
   RecordingContext ctx;
   l.render(ctx, {}, 1);
-  ASSERT_EQ(ctx.draws.size(), 1u);
+  ASSERT_EQ(ctx.calls.size(), 1u);
   // The mitred L is two 2-wide arms of 10 along the path, with neither an
   // overlap nor a gap at the corner.
   EXPECT_NEAR(ctx.area(), 2 * (10 + 10), 1e-6);
@@ -231,7 +231,7 @@ TEST(ShapeDrawing, InvisibleOrEmptyShapesDrawNothing) {
   few.render(ctx, {}, 1);
   Line dot(3, 3, 3, 3);  // no length, no direction
   dot.render(ctx, {}, 1);
-  EXPECT_TRUE(ctx.draws.empty());
+  EXPECT_TRUE(ctx.calls.empty());
 }
 
 }  // namespace

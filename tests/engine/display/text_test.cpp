@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "recordingcontext.h"
+#include "support/recordingcontext.h"
 
 namespace engine {
 namespace {
@@ -91,10 +91,10 @@ TEST(TextDraw, EachLineIsDrawnAtItsPlaceInTheTextColour) {
   RecordingContext ctx;
   t->render(ctx, {}, 0.5);
   ASSERT_EQ(ctx.textLinesAsked, (std::vector<std::string>{"left", "right side"}));
-  ASSERT_EQ(ctx.draws.size(), 2u);
-  const auto& first = ctx.draws[0].vertices;
+  ASSERT_EQ(ctx.calls.size(), 2u);
+  const auto& first = ctx.calls[0].vertices;
   EXPECT_NEAR(first[0].pos.x, t->lines()[0].x, 1e-9);
-  EXPECT_NEAR(ctx.draws[1].vertices[0].pos.y, t->lineHeight(), 1e-9);
+  EXPECT_NEAR(ctx.calls[1].vertices[0].pos.y, t->lineHeight(), 1e-9);
   EXPECT_EQ(first[0].color, (Color{0, 0, 1, 0.5}));
 }
 
@@ -111,7 +111,7 @@ TEST(TextFonts, MissingFontLogsOnceAndDrawsNothing) {
   b->render(ctx, {}, 1);
   EXPECT_FALSE(a->hasFont());
   EXPECT_DOUBLE_EQ(a->width(), 0);
-  EXPECT_TRUE(ctx.draws.empty());
+  EXPECT_TRUE(ctx.calls.empty());
   EXPECT_TRUE(log.contains("[Fonts] - Error: unknown font: NoSuchFont"));
   EXPECT_EQ(log.text().find("Error"), log.text().rfind("Error")) << log.text();
 }
@@ -131,7 +131,7 @@ TEST(TextFonts, UnreadableFontFileLogsOnceAndDrawsNothing) {
     t.render(ctx, {}, 1);
     again.render(ctx, {}, 1);
     EXPECT_FALSE(t.hasFont()) << name;
-    EXPECT_TRUE(ctx.draws.empty());
+    EXPECT_TRUE(ctx.calls.empty());
   }
   EXPECT_TRUE(log.contains("cannot open font file: " ZENDRA_FIXTURES_DIR "/render/not_an_image.txt"));
   EXPECT_TRUE(log.contains("cannot open font file: /nonexistent/font.ttf"));

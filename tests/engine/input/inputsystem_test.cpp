@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/log.h"
-#include "engine/input/testbox.h"
+#include "support/testbox.h"
 
 namespace engine {
 namespace {

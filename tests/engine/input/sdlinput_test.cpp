@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/inputsystem.h"
-#include "engine/input/testbox.h"
+#include "support/testbox.h"
 
 namespace engine {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "countingcontext.h"
+#include "support/recordingcontext.h"
 #include "engine/core/log.h"
 #include "engine/display/stage.h"
 
@@ -14,7 +14,7 @@ const std::string kDir = std::string(ZENDRA_FIXTURES_DIR) + "/particles";
 struct Emitters : ::testing::Test {
   Runtime runtime;
   StagePtr stage = makeStage();
-  test::CountingContext ctx;
+  testing::RecordingContext ctx;
 
   EmitterPtr load(const std::string& name, const EmitterOptions& options = {}) {
     auto e = Emitter::fromFile(runtime, kDir + "/" + name, options);
@@ -44,22 +44,22 @@ TEST_F(Emitters, DrawsAllParticlesAsTexturedQuadsInOneBatch) {
   e->y = 200;
   runtime.advance(2000);
   draw();
-  ASSERT_EQ(ctx.batches.size(), 1u);
-  EXPECT_TRUE(ctx.batches[0].textured);
-  EXPECT_EQ(ctx.batches[0].vertices, 4 * e->particleCount());
-  EXPECT_EQ(ctx.batches[0].indices, 6 * e->particleCount());
-  EXPECT_EQ(ctx.batches[0].blend, BlendMode::Add);
-  EXPECT_EQ(ctx.texturesAsked.back(), kDir + "/spark.png");
+  ASSERT_EQ(ctx.calls.size(), 1u);
+  EXPECT_TRUE(ctx.calls[0].texture != nullptr);
+  EXPECT_EQ(ctx.calls[0].vertices.size(), 4 * e->particleCount());
+  EXPECT_EQ(ctx.calls[0].indices.size(), 6 * e->particleCount());
+  EXPECT_EQ(ctx.calls[0].blend, BlendMode::Add);
+  EXPECT_EQ(ctx.requested.back(), kDir + "/spark.png");
   // Quads lie around the emitter, in content coordinates.
   Bounds b;
-  for (const auto& v : ctx.lastVertices) b.add(v.pos);
+  for (const auto& v : ctx.calls.back().vertices) b.add(v.pos);
   EXPECT_TRUE(b.contains({300, 200}) || b.yMax < 200);  // sparks fly up
   EXPECT_GT(b.xMin, 300 - 400);
   EXPECT_LT(b.xMax, 300 + 400);
   // Alpha of the tree multiplies the particles' own.
   e->alpha = 0.5;
   draw();
-  for (const auto& v : ctx.lastVertices) EXPECT_LE(v.color.a, 0.5 + 1e-9);
+  for (const auto& v : ctx.calls.back().vertices) EXPECT_LE(v.color.a, 0.5 + 1e-9);
 }
 
 TEST_F(Emitters, PauseFreezesStopLetsLiveOutStartBeginsAgain) {
@@ -116,9 +116,9 @@ TEST_F(Emitters, ATrailStaysWhereItWasEmitted) {
   e->x = 500;  // the emitter moves on; the first particle stays at 0
   runtime.advance(Runtime::kFrameMs);
   draw();
-  ASSERT_EQ(ctx.batches.size(), 1u);
+  ASSERT_EQ(ctx.calls.size(), 1u);
   Bounds b;
-  for (const auto& v : ctx.lastVertices) b.add(v.pos);
+  for (const auto& v : ctx.calls.back().vertices) b.add(v.pos);
   EXPECT_NEAR(b.xMin, -2, 1e-6);
   EXPECT_NEAR(b.xMax, 502, 1e-6);
 }
@@ -145,9 +145,9 @@ TEST_F(Emitters, BadFilesGiveAnEmptyEmitterAndAnError) {
     runtime.advance(1000);
     EXPECT_EQ(e->particleCount(), 0u) << c.file;
   }
-  ctx.batches.clear();
+  ctx.calls.clear();
   draw();
-  EXPECT_TRUE(ctx.batches.empty());
+  EXPECT_TRUE(ctx.calls.empty());
 }
 
 TEST(EmitterBlend, GLFunctionPairsMapToBlendModes) {

@@ -4,7 +4,7 @@
 
 #include "engine/display/stage.h"
 #include "engine/physics/physicsworld.h"
-#include "../input/testbox.h"
+#include "support/testbox.h"
 
 namespace engine {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/display/group.h"
 #include "engine/display/stage.h"
-#include "../input/testbox.h"
+#include "support/testbox.h"
 
 namespace engine {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/input/inputsystem.h"
-#include "engine/input/testbox.h"
+#include "support/testbox.h"
 
 namespace engine {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "countingcontext.h"
+#include "support/recordingcontext.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/display/stage.h"
@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-using testing::CountingContext;
+using testing::RecordingContext;
 using testing::skeletonFixture;
 using testing::skeletonFixtureDir;
 
@@ -71,7 +71,7 @@ TEST(SkeletonObject, BadFilesGiveAnEmptyObjectThatIgnoresEverything) {
     Runtime rt;
     obj->attach(rt);
     rt.advance(200);
-    CountingContext ctx;
+    RecordingContext ctx;
     obj->render(ctx, {}, 1);
     EXPECT_EQ(ctx.drawCount, 0u);
   }
@@ -107,7 +107,7 @@ TEST(SkeletonObject, DrawsAttachmentsInBatchesWithSlotColourAndBlend) {
   obj->x = 100;
   obj->y = 50;
   obj->alpha = 0.5;
-  CountingContext ctx;
+  RecordingContext ctx;
   obj->render(ctx, {}, 1);
   ASSERT_EQ(ctx.calls.size(), 2u);
   EXPECT_EQ(ctx.requested.front(), skeletonFixtureDir() + "hero.png");
@@ -130,11 +130,11 @@ TEST(SkeletonObject, DrawsAttachmentsInBatchesWithSlotColourAndBlend) {
 
 TEST(SkeletonObject, NothingIsDrawnWithoutThePageImageOrWhenHidden) {
   auto obj = hero();
-  CountingContext missing;
+  RecordingContext missing;
   missing.missing.insert(skeletonFixtureDir() + "hero.png");
   obj->render(missing, {}, 1);
   EXPECT_EQ(missing.drawCount, 0u);
-  CountingContext ctx;
+  RecordingContext ctx;
   obj->isVisible = false;
   obj->render(ctx, {}, 1);
   EXPECT_EQ(ctx.drawCount, 0u);
@@ -145,7 +145,7 @@ TEST(SkeletonObject, SlotColoursAreReadSetAndDrawn) {
   EXPECT_EQ(*obj->slotColor("body"), (Color{1, 1, 1, 1}));
   ASSERT_TRUE(obj->setSlotColor("body", {1, 0, 0, 1}));
   EXPECT_EQ(*obj->slotColor("body"), (Color{1, 0, 0, 1}));
-  CountingContext ctx;
+  RecordingContext ctx;
   obj->render(ctx, {}, 1);
   EXPECT_EQ(ctx.calls[0].vertices[0].color, (Color{1, 0, 0, 1}));
   LogCapture log;
@@ -161,7 +161,7 @@ TEST(SkeletonObject, AttachmentsAreReadAndChanged) {
   EXPECT_EQ(obj->getAttachment("eyes"), "eyes-closed");
   EXPECT_TRUE(obj->setAttachment("eyes", ""));
   EXPECT_EQ(obj->getAttachment("eyes"), "");
-  CountingContext ctx;
+  RecordingContext ctx;
   obj->render(ctx, {}, 1);
   EXPECT_EQ(ctx.calls[0].indices.size(), 6u);  // body only
   LogCapture log;

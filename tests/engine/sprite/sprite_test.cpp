@@ -7,12 +7,12 @@
 #include "engine/core/log.h"
 #include "engine/display/group.h"
 // The skeleton tests' recording context serves here too.
-#include "../skeleton/countingcontext.h"
+#include "support/recordingcontext.h"
 
 namespace engine {
 namespace {
 
-using testing::CountingContext;
+using testing::RecordingContext;
 using testing::FakeTexture;
 
 const std::string& pathOf(const Texture* t) { return static_cast<const FakeTexture*>(t)->path; }
@@ -353,7 +353,7 @@ TEST_F(SpriteTest, AnEmptySheetDrawsNothingAndNeverFails) {
   runtime.advance(100);
   EXPECT_NE(find("ended"), nullptr);
 
-  CountingContext ctx;
+  RecordingContext ctx;
   for (const SpritePtr& s : {bare, timed}) {
     s->render(ctx, Matrix{}, 1);
     EXPECT_TRUE(s->selfBounds().empty());
@@ -366,7 +366,7 @@ TEST_F(SpriteTest, AnEmptySheetDrawsNothingAndNeverFails) {
 
 TEST_F(SpriteTest, AMissingTextureDrawsNothing) {
   auto sprite = make({seq("walk", 1, 4)}, rowSheet(4, "gone.png"));
-  CountingContext ctx;
+  RecordingContext ctx;
   ctx.missing.insert("gone.png");
   sprite->render(ctx, Matrix{}, 1);
   EXPECT_TRUE(ctx.calls.empty());
@@ -404,7 +404,7 @@ TEST_F(SpriteTest, DrawsTheTrimmedFrameInsideItsBox) {
   sprite->setFrame(2);
   sprite->x = 100;
   sprite->y = 50;
-  CountingContext ctx;
+  RecordingContext ctx;
   sprite->render(ctx, Matrix{}, 1);
   ASSERT_EQ(ctx.calls.size(), 1u);
   const auto& d = ctx.calls[0];
@@ -425,7 +425,7 @@ TEST_F(SpriteTest, DrawingHonoursTintAlphaAndBlend) {
   sprite->fill = {1, 0.5, 0.25, 0.8};
   sprite->alpha = 0.5;
   sprite->blendMode = BlendMode::Add;
-  CountingContext ctx;
+  RecordingContext ctx;
   sprite->render(ctx, Matrix{}, 1);
   ASSERT_EQ(ctx.calls.size(), 1u);
   EXPECT_EQ(ctx.calls[0].blend, BlendMode::Add);
@@ -444,7 +444,7 @@ TEST_F(SpriteTest, EachSequenceDrawsFromItsOwnSheet) {
   SpriteSequence other = seq("other", 2, 1);
   other.sheet = rowSheet(2, "other.png");
   auto sprite = make({seq("main", 1, 1), other}, rowSheet(4, "main.png"));
-  CountingContext ctx;
+  RecordingContext ctx;
   sprite->render(ctx, Matrix{}, 1);
   sprite->setSequence("other");
   sprite->render(ctx, Matrix{}, 1);
@@ -460,7 +460,7 @@ TEST_F(SpriteTest, TheTextureSizeServesASheetOfUnknownSize) {
   auto sheet = ImageSheet::fromJson("unknown.png", data, "unknown.json");
   auto sprite = make({}, sheet);
   EXPECT_EQ(sprite->sequence(), "default");
-  CountingContext ctx;  // stand-in textures are 64 x 32
+  RecordingContext ctx;  // stand-in textures are 64 x 32
   sprite->render(ctx, Matrix{}, 1);
   ASSERT_EQ(ctx.calls.size(), 1u);
   EXPECT_EQ(ctx.calls[0].vertices[0].uv, (Point{0.25, 0.25}));
