@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/io/folders.h"
 #include "engine/particles/emitter.h"
 
@@ -16,9 +18,26 @@ namespace zendra::particledesigner {
 // their alphas stay. With a prefix the texture is prefix + textureFileName;
 // without one textureFileName is used as stored, relative to the base
 // folder. A missing or malformed file logs an error and gives an emitter
-// that draws nothing; never null. The caller places and inserts it.
+// that draws nothing; null only without an engine. The caller places and
+// inserts it.
 engine::EmitterPtr newEmitter(const std::string& file, engine::BaseFolder folder = engine::BaseFolder::Resource,
                               const std::optional<std::string>& color = std::nullopt,
                               const std::optional<std::string>& prefix = std::nullopt);
+
+// What the loader and the emitter item share.
+//
+// The decoded description (a JSON object) of a data-given file name in the
+// base folder; nothing, logged, when the name is unsafe or the file is
+// missing, unreadable or not an object.
+std::optional<nlohmann::json> readDescription(const std::string& file, engine::BaseFolder folder);
+// The folder part of a file name, up to and including its last "/"; empty
+// without one.
+std::string folderOf(const std::string& file);
+// An emitter from a decoded description whose textureFileName is a name in
+// the base folder; a texture name that could reach outside it is refused
+// (logged) and the emitter draws no texture.
+engine::EmitterPtr emitterFromDescription(nlohmann::json description, engine::BaseFolder folder,
+                                          const std::string& where,
+                                          const std::optional<std::string>& color = std::nullopt);
 
 }  // namespace zendra::particledesigner

@@ -45,6 +45,8 @@ class ElasticButtonItem : public SceneItemAbstract {
   void cancelTimer();
 
   bool focused_ = false;
+  // Listeners and the timer call back only while the item lives.
+  engine::LifeGuard life_;
 };
 
 void registerElasticButtonItem(ItemRegistry& registry);
