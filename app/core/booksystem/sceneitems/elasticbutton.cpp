@@ -1,5 +1,6 @@
 #include "app/core/booksystem/sceneitems/elasticbutton.h"
 
+#include "app/core/globals.h"
 #include "app/core/libs/displayextensions.h"
 #include "app/core/libs/widgets/elasticpress.h"
 #include "engine/system/engine.h"
