@@ -1,6 +1,7 @@
 #include "engine/display/displayobject.h"
 
 #include "engine/display/group.h"
+#include "engine/display/mask.h"
 
 namespace engine {
 
@@ -36,7 +37,7 @@ bool DisplayObject::getProperty(std::string_view n, double& out) const {
   else if (n == "fill.b") out = fill.b;
   else if (n == "fill.a") out = fill.a;
   else if (n == "strokeWidth") out = strokeWidth;
-  else return false;
+  else return getMaskProperty(n, out);
   return true;
 }
 
@@ -56,7 +57,7 @@ bool DisplayObject::setProperty(std::string_view n, double v) {
   else if (n == "fill.b") fill.b = v;
   else if (n == "fill.a") fill.a = v;
   else if (n == "strokeWidth") strokeWidth = v;
-  else return false;
+  else return setMaskProperty(n, v);
   return true;
 }
 
@@ -138,7 +139,68 @@ void DisplayObject::render(RenderContext& ctx, const Matrix& parentMatrix, doubl
   if (!isVisible || isRemoved()) return;
   double a = parentAlpha * alpha;
   if (a <= 0) return;
-  drawSelf(ctx, parentMatrix * localMatrix(), a);
+  Matrix m = parentMatrix * localMatrix();
+  if (mask_ && mask_->image) drawMasked(ctx, parentMatrix, m, a);
+  else drawSelf(ctx, m, a);
+}
+
+void DisplayObject::drawMasked(RenderContext& ctx, const Matrix& parentMatrix, const Matrix& m, double a) {
+  // The mask follows the object's position, turn and scale, but not the
+  // offset by which a group anchors its children.
+  if (!ctx.pushMask(*mask_->image, mask_->corners(parentMatrix * DisplayObject::localMatrix()))) {
+    drawSelf(ctx, m, a);
+    return;
+  }
+  // The object's blend mode applies once, when the masked drawing is laid
+  // onto what lies below; inside the mask layer it draws normally.
+  BlendMode own = blendMode;
+  blendMode = BlendMode::Normal;
+  struct Restore {
+    DisplayObject& o;
+    BlendMode mode;
+    ~Restore() { o.blendMode = mode; }
+  } restore{*this, own};
+  drawSelf(ctx, m, a);
+  ctx.popMask(own);
+}
+
+void DisplayObject::setMask(std::shared_ptr<const MaskImage> image) { maskPlacement().image = std::move(image); }
+
+Mask& DisplayObject::maskPlacement() {
+  if (!mask_) mask_ = std::make_unique<Mask>();
+  return *mask_;
+}
+
+bool DisplayObject::maskAllowsTouch(Point content) const {
+  if (!isHitTestMasked || !mask_ || !mask_->image) return true;
+  Matrix toContent = DisplayObject::localMatrix();
+  if (parent_) toContent = parent_->contentMatrix() * toContent;
+  if (std::abs(toContent.determinant()) < 1e-12) return false;
+  return mask_->shows(toContent.inverse().apply(content));
+}
+
+bool DisplayObject::getMaskProperty(std::string_view n, double& out) const {
+  static const Mask kUnmasked;
+  const Mask& m = mask_ ? *mask_ : kUnmasked;
+  if (n == "maskX") out = m.x;
+  else if (n == "maskY") out = m.y;
+  else if (n == "maskScaleX") out = m.scaleX;
+  else if (n == "maskScaleY") out = m.scaleY;
+  else if (n == "maskRotation") out = m.rotation;
+  else return false;
+  return true;
+}
+
+bool DisplayObject::setMaskProperty(std::string_view n, double v) {
+  double* field = nullptr;
+  if (n == "maskX") field = &maskPlacement().x;
+  else if (n == "maskY") field = &maskPlacement().y;
+  else if (n == "maskScaleX") field = &maskPlacement().scaleX;
+  else if (n == "maskScaleY") field = &maskPlacement().scaleY;
+  else if (n == "maskRotation") field = &maskPlacement().rotation;
+  if (!field) return false;
+  *field = v;
+  return true;
 }
 
 }  // namespace engine

@@ -18,6 +18,8 @@
 namespace engine {
 
 class Group;
+struct Mask;
+class MaskImage;
 
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
  public:
@@ -45,6 +47,19 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   Color stroke{0, 0, 0, 1};
   double strokeWidth = 0;
 
+  // Masking (mask.h): the object shows only where its mask image does and,
+  // with isHitTestMasked, takes touches only there. The mask's placement
+  // is set through the properties "maskX", "maskY", "maskScaleX",
+  // "maskScaleY" and "maskRotation", which may be set before the image.
+  bool isHitTestMasked = true;
+  // Null takes the image away (the placement stays).
+  void setMask(std::shared_ptr<const MaskImage> image);
+  // Null until a mask or its placement is set.
+  const Mask* mask() const { return mask_.get(); }
+  // Whether a content point lies where the mask lets touches through: true
+  // without a mask image or when isHitTestMasked is off.
+  bool maskAllowsTouch(Point content) const;
+
   // The object's own size before scaling (a group: its children's bounds).
   virtual double width() const;
   virtual double height() const;
@@ -54,8 +69,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
   // Numeric properties by name, for transitions and data: "x", "y",
   // "xScale", "yScale", "rotation", "alpha", "anchorX", "anchorY", "width",
-  // "height", "fill.r", "fill.g", "fill.b", "fill.a", "strokeWidth";
-  // subclasses add their own. False when the name is not a property.
+  // "height", "fill.r", "fill.g", "fill.b", "fill.a", "strokeWidth", and
+  // the mask's placement "maskX", "maskY", "maskScaleX", "maskScaleY",
+  // "maskRotation"; subclasses add their own. False when the name is not a property.
   virtual bool getProperty(std::string_view name, double& out) const;
   virtual bool setProperty(std::string_view name, double value);
 
@@ -111,12 +127,18 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
  private:
   friend class Group;
   void endLife();
+  // Draws through the mask when the context can; unmasked otherwise.
+  void drawMasked(RenderContext& ctx, const Matrix& parentMatrix, const Matrix& m, double alpha);
+  Mask& maskPlacement();
+  bool getMaskProperty(std::string_view name, double& out) const;
+  bool setMaskProperty(std::string_view name, double value);
 
   Group* parent_ = nullptr;
   LifeGuard life_;
   Signal<TouchEvent> touch_;
   Signal<TapEvent> tap_;
   std::unique_ptr<EventChannel> events_;
+  std::unique_ptr<Mask> mask_;
 };
 
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;

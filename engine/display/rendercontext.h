@@ -2,6 +2,7 @@
 // What display objects draw through. The renderer implements it (SDL on
 // OpenGL, SDL's software renderer, or nothing at all); display objects only
 // hand it triangles in content coordinates.
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "engine/display/geometry.h"
 
 namespace engine {
+
+class MaskImage;
 
 class Texture {
  public:
@@ -45,6 +48,13 @@ class RenderContext {
                                                const std::string& line) {
     return nullptr;
   }
+  // Masking: what is drawn from pushMask to popMask shows only through the
+  // mask image laid over the given content-space corners (upper left, lower
+  // left, lower right, upper right), and is then laid onto what lies below
+  // with blend. False when the context cannot mask: the caller then draws
+  // unmasked and does not call popMask. Masks nest.
+  virtual bool pushMask(const MaskImage& mask, const std::array<Point, 4>& corners) { return false; }
+  virtual void popMask(BlendMode blend) {}
 };
 
 }  // namespace engine

@@ -8,7 +8,7 @@ bool collect(const DisplayObjectPtr& obj, Point p, std::vector<DisplayObjectPtr>
 bool collectChildren(Group& group, Point p, std::vector<DisplayObjectPtr>& out) {
   // A group's own hitTest says whether anything of its geometry lies under
   // the point; it also keeps a clipping group's hidden parts out of reach.
-  if (!group.hitTest(p)) return false;
+  if (!group.hitTest(p) || !group.maskAllowsTouch(p)) return false;
   // Copy: the list must not change under us if a child is moved meanwhile.
   const auto kids = group.children();
   bool any = false;
@@ -22,7 +22,7 @@ bool collect(const DisplayObjectPtr& obj, Point p, std::vector<DisplayObjectPtr>
   if (!obj || !obj->takesInput()) return false;
   if (auto* group = dynamic_cast<Group*>(obj.get())) {
     if (!collectChildren(*group, p, out)) return false;
-  } else if (!obj->hitTest(p)) {
+  } else if (!obj->hitTest(p) || !obj->maskAllowsTouch(p)) {
     return false;
   }
   out.push_back(obj);
