@@ -1,8 +1,14 @@
 #include "app/core/booksystem/scenelayer.h"
 
 #include "app/core/booksystem/actionsmanager.h"
+#include "app/core/booksystem/sceneitems/animation.h"
+#include "app/core/booksystem/sceneitems/elasticbutton.h"
+#include "app/core/booksystem/sceneitems/emitter.h"
 #include "app/core/booksystem/sceneitems/group.h"
 #include "app/core/booksystem/sceneitems/image.h"
+#include "app/core/booksystem/sceneitems/simpletext.h"
+#include "app/core/booksystem/sceneitems/spineobject.h"
+#include "app/core/booksystem/sceneitems/textfielditem.h"
 #include "app/core/globals.h"
 #include "app/core/libs/displayextensions.h"
 #include "app/core/libs/xmlparser.h"
@@ -185,6 +191,12 @@ void SceneLayer::destroy() {
 void registerCoreItems(ItemRegistry& registry) {
   registerGroupItem(registry);
   registerImageItem(registry);
+  registerSimpleTextItem(registry);
+  registerTextFieldItem(registry);
+  registerElasticButtonItem(registry);
+  registerAnimationItem(registry);
+  registerSpineObjectItem(registry);
+  registerEmitterItem(registry);
 }
 
 }  // namespace zendra
