@@ -24,6 +24,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, RendererKind kind, SDL_Surface*
     : Renderer(kind), renderer_(renderer), target_(target) {}
 
 SdlRenderer::~SdlRenderer() {
+  masks_.clear();
   images_.clear();
   texts_.clear();
   alive_.reset();  // SDL frees any texture still held elsewhere with the renderer
@@ -127,6 +128,89 @@ void SdlRenderer::finish() {
   Uint32 pixel = 0;
   SDL_Rect one{0, 0, 1, 1};
   SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+}
+
+bool SdlRenderer::pushMask(const MaskImage& mask, const std::array<Point, 4>& corners) {
+  std::array<SDL_FPoint, 4> quad{};
+  Bounds box;
+  for (std::size_t i = 0; i < 4; ++i) {
+    quad[i] = toPixels(corners[i]);
+    box.add(corners[i]);
+  }
+  if (!masks_.push(mask, quad)) return false;
+  // Nothing outside the mask's box can show: the layer draws only there.
+  applyClip();
+  pushClip(box);
+  return true;
+}
+
+void SdlRenderer::popMask(BlendMode blend) {
+  if (!masks_.active()) return;
+  popClip();
+  bool empty = !clips_.empty() && clips_.back().empty;
+  masks_.pop(blend, clips_.empty() || empty ? nullptr : &clips_.back().rect, empty);
+}
+
+SurfacePtr SdlRenderer::drawToSurface(DisplayObject& root, const Matrix& parentMatrix, const Bounds& area,
+                                      double pixelsPerUnit, Color background) {
+  int w = static_cast<int>(std::ceil(area.width() * pixelsPerUnit - 1e-6));
+  int h = static_cast<int>(std::ceil(area.height() * pixelsPerUnit - 1e-6));
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  bool tooLarge = (info.max_texture_width > 0 && w > info.max_texture_width) ||
+                  (info.max_texture_height > 0 && h > info.max_texture_height);
+  if (w <= 0 || h <= 0 || tooLarge || !(pixelsPerUnit > 0)) {
+    log::error("Capture", "cannot capture an area of " + std::to_string(w) + " x " + std::to_string(h) + " pixels");
+    return nullptr;
+  }
+  SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  SurfacePtr pixels = target ? makeRgbaSurface(w, h) : nullptr;
+  if (!target || !pixels) {
+    log::error("Capture", std::string("cannot draw offscreen: ") + SDL_GetError());
+    if (target) SDL_DestroyTexture(target);
+    return nullptr;
+  }
+  drawOffscreen(target, root, parentMatrix, area, pixelsPerUnit, background);
+  SDL_Texture* below = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, target);
+  bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels->pixels, pixels->pitch) == 0;
+  if (!read) log::error("Capture", std::string("cannot read the capture: ") + SDL_GetError());
+  SDL_SetRenderTarget(renderer_, below);
+  applyClip();
+  SDL_DestroyTexture(target);
+  if (!read) return nullptr;
+  if (background.a < 1) unpremultiply(*pixels);
+  return pixels;
+}
+
+void SdlRenderer::drawOffscreen(SDL_Texture* target, DisplayObject& root, const Matrix& parentMatrix,
+                                const Bounds& area, double pixelsPerUnit, Color background) {
+  SDL_Texture* below = SDL_GetRenderTarget(renderer_);
+  double scale = scale_, ox = originX_, oy = originY_;
+  std::vector<Clip> clips;
+  clips.swap(clips_);
+  SDL_SetRenderTarget(renderer_, target);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, channel(background.r), channel(background.g), channel(background.b),
+                         channel(background.a));
+  SDL_RenderClear(renderer_);
+  scale_ = pixelsPerUnit;
+  originX_ = area.xMin;
+  originY_ = area.yMin;
+  root.render(*this, parentMatrix, 1.0);
+  scale_ = scale;
+  originX_ = ox;
+  originY_ = oy;
+  clips_.swap(clips);
+  SDL_SetRenderTarget(renderer_, below);
+  applyClip();
+}
+
+std::shared_ptr<Texture> SdlRenderer::textureOf(SDL_Surface& pixels) {
+  auto tex = textureFromSurface(renderer_, alive_, &pixels);
+  if (!tex) log::error("Capture", std::string("cannot make a texture of a capture: ") + SDL_GetError());
+  return tex;
 }
 
 bool SdlRenderer::saveFrame(const std::string& pngPath) {
