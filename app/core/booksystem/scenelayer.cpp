@@ -2,11 +2,13 @@
 
 #include "app/core/booksystem/actionsmanager.h"
 #include "app/core/booksystem/sceneitems/animation.h"
+#include "app/core/booksystem/sceneitems/button.h"
 #include "app/core/booksystem/sceneitems/elasticbutton.h"
 #include "app/core/booksystem/sceneitems/emitter.h"
 #include "app/core/booksystem/sceneitems/group.h"
 #include "app/core/booksystem/sceneitems/image.h"
 #include "app/core/booksystem/sceneitems/simpletext.h"
+#include "app/core/booksystem/sceneitems/speechbutton.h"
 #include "app/core/booksystem/sceneitems/spineobject.h"
 #include "app/core/booksystem/sceneitems/textfielditem.h"
 #include "app/core/globals.h"
@@ -193,7 +195,9 @@ void registerCoreItems(ItemRegistry& registry) {
   registerImageItem(registry);
   registerSimpleTextItem(registry);
   registerTextFieldItem(registry);
+  registerButtonItem(registry);
   registerElasticButtonItem(registry);
+  registerSpeechButtonItem(registry);
   registerAnimationItem(registry);
   registerSpineObjectItem(registry);
   registerEmitterItem(registry);

@@ -6,6 +6,8 @@
 
 #include "app/core/booksystem/actionsmanager.h"
 #include "app/core/booksystem/sceneitems/animation.h"
+#include "app/core/booksystem/sceneitems/button.h"
+#include "app/core/booksystem/sceneitems/speechbutton.h"
 #include "app/core/booksystem/sceneitems/elasticbutton.h"
 #include "app/core/booksystem/sceneitems/emitter.h"
 #include "app/core/booksystem/sceneitems/simpletext.h"
@@ -44,6 +46,8 @@ TEST(ItemTypes, EachTypeBuildsItsClassAndReachesItsCallbacksThroughActionTarget)
       {R"(<item type="simpletext"/>)", "simpletext"},
       {R"(<item type="textfielditem"/>)", "textfield"},
       {R"(<item type="elasticbutton">button.png</item>)", "elasticbutton"},
+      {R"(<item type="button" width="10" height="10"/>)", "button"},
+      {R"(<item type="speechbutton"/>)", "speechbutton"},
       {R"(<item type="animation"/>)", "animation"},
       {R"(<item type="spineobject"/>)", "spineobject"},
       {R"(<item type="emitter">effects/bare</item>)", "emitter"},
@@ -118,6 +122,38 @@ TEST_F(ElasticButtonItemTest, ACancelledTouchStillCallsBackAndDestroyDropsAPendi
   button_->destroy();
   env_.advance(1000);
   EXPECT_EQ(calls_.size(), 1u) << "destroy cancels the pending callback";
+}
+
+TEST(ButtonItemTest, CentredOnTheOriginWithImagesFromTheLayersFolderOrItsLabelOnly) {
+  AppEnvironment env(itemFixtures());
+  _ = std::make_unique<Localize>();
+  auto pictured = buildItem<ButtonItem>(env.engine(), R"(<item type="button" width="80" height="40" path="elsewhere/">
+      <btnimage>button.png</btnimage><btnlabel><translation language="en">Go</translation></btnlabel></item>)");
+  auto plain = buildItem<ButtonItem>(env.engine(), R"(<item type="button" width="80" height="40">
+      <btnlabel><translation language="en">Go</translation></btnlabel></item>)");
+  ASSERT_TRUE(pictured && pictured->pMainObj && plain && plain->pMainObj);
+  EXPECT_TRUE(pictured->pMainObj->usesPictures()) << "the item's own @path does not move the images";
+  EXPECT_FALSE(plain->pMainObj->usesPictures());
+  EXPECT_EQ(plain->pMainObj->label().text(), "Go");
+  auto bounds = pictured->pMainObj->contentBounds();
+  EXPECT_NEAR((bounds.xMin + bounds.xMax) / 2, 0, 1e-9);
+  EXPECT_NEAR((bounds.yMin + bounds.yMax) / 2, 0, 1e-9);
+  plain->setEnabled(false);
+  EXPECT_FALSE(plain->pMainObj->isEnabled());
+}
+
+TEST(SpeechButtonItemTest, WithoutANarrationBothIconsShowAndTapsDoNothing) {
+  AppEnvironment env(itemFixtures());
+  auto button = buildItem<SpeechButtonItem>(env.engine(), R"(<item type="speechbutton">
+      <pausedicon width="20" height="20">button.png</pausedicon>
+      <playingicon width="20" height="20">button.png</playingicon></item>)");
+  ASSERT_TRUE(button && button->pButton.paused && button->pButton.playing);
+  button->play();
+  env.advance(200);
+  EXPECT_TRUE(button->pButton.paused->isVisible);
+  EXPECT_TRUE(button->pButton.playing->isVisible);
+  EXPECT_EQ(button->pDisplayGroup->child(1).get(), button->pButton.playing.get()) << "the playing icon on top";
+  button->destroy();
 }
 
 // --------------------------------------------------------------- animation

@@ -1,5 +1,6 @@
 #include "app/core/booksystem/sceneitems/elasticbutton.h"
 
+#include "app/core/booksystem/sceneitems/image.h"
 #include "app/core/globals.h"
 #include "app/core/libs/displayextensions.h"
 #include "app/core/libs/widgets/elasticpress.h"
@@ -17,8 +18,7 @@ engine::GroupPtr ElasticButtonItem::build(const std::string& id, const XmlNodePt
   args.parent = pDisplayGroup.get();
   args.base = pBasePath;
   if (itemXML) {
-    XmlNodePtr file = itemXML->child("file");
-    args.path = pResourcePath + (file ? file->value() : itemXML->value());
+    args.path = pResourcePath + ImageItem::fileName(*itemXML);
     args.width = toNumber(itemXML->attr("width"));
     args.height = toNumber(itemXML->attr("height"));
   }

@@ -1,5 +1,6 @@
 #include "app/core/booksystem/sceneitems/emitter.h"
 
+#include "app/core/booksystem/sceneitems/image.h"
 #include "app/core/libs/particledesigner.h"
 
 namespace zendra {
@@ -9,8 +10,7 @@ engine::GroupPtr EmitterItem::build(const std::string& id, const XmlNodePtr& ite
                                     SceneItem* parentItem) {
   baseClassBuild(id, itemXML, resourcePath, basePath, parentItem);
   if (itemXML) {
-    XmlNodePtr file = itemXML->child("file");
-    const std::string name = pResourcePath + (file ? file->value() : itemXML->value()) + ".json";
+    const std::string name = pResourcePath + ImageItem::fileName(*itemXML) + ".json";
     if (auto description = particledesigner::readDescription(name, pBasePath)) {
       auto texture = description->find("textureFileName");
       if (texture != description->end() && texture->is_string() &&
