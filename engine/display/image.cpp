@@ -43,6 +43,11 @@ Image::Image(std::string path, double width, double height)
   }
 }
 
+Image::Image(std::shared_ptr<Texture> texture, double width, double height)
+    : w_(std::max(0.0, width)), h_(std::max(0.0, height)), readable_(texture != nullptr), texture_(std::move(texture)) {
+  if (!readable_) log::error(kTag, "no picture for an image");
+}
+
 Point Image::cornerOffset(int corner) const {
   if (corner < 1 || corner > 4) return {};
   return offsets_[static_cast<std::size_t>(corner - 1)];
@@ -81,7 +86,7 @@ bool Image::setProperty(std::string_view n, double v) {
 
 void Image::drawSelf(RenderContext& ctx, const Matrix& m, double alpha) {
   if (!readable_ || w_ <= 0 || h_ <= 0) return;
-  auto tex = ctx.texture(path_);
+  auto tex = texture_ ? texture_ : ctx.texture(path_);
   if (!tex) return;
   Color tint = fade(fill, alpha);
   auto c = corners();

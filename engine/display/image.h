@@ -4,6 +4,7 @@
 // Corner 1 is the upper left, 2 the lower left, 3 the lower right and 4 the
 // upper right. The fill colour tints the picture.
 #include <array>
+#include <memory>
 #include <string>
 
 #include "engine/display/displayobject.h"
@@ -16,6 +17,9 @@ class Image : public DisplayObject {
   explicit Image(std::string path);
   // The size is given; the picture is stretched to it.
   Image(std::string path, double width, double height);
+  // A picture already made by the renderer (a capture), stretched to the
+  // size; it has no path.
+  Image(std::shared_ptr<Texture> texture, double width, double height);
 
   std::string typeName() const override { return "image"; }
   const std::string& path() const { return path_; }
@@ -44,6 +48,7 @@ class Image : public DisplayObject {
   double w_ = 0, h_ = 0;
   bool readable_ = true;
   std::array<Point, 4> offsets_{};
+  std::shared_ptr<Texture> texture_;  // set for pictures without a file
 };
 
 }  // namespace engine
