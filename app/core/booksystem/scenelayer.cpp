@@ -7,6 +7,7 @@
 #include "app/core/booksystem/sceneitems/emitter.h"
 #include "app/core/booksystem/sceneitems/group.h"
 #include "app/core/booksystem/sceneitems/image.h"
+#include "app/core/booksystem/sceneitems/progressbar.h"
 #include "app/core/booksystem/sceneitems/simpletext.h"
 #include "app/core/booksystem/sceneitems/speechbutton.h"
 #include "app/core/booksystem/sceneitems/spineobject.h"
@@ -201,6 +202,7 @@ void registerCoreItems(ItemRegistry& registry) {
   registerAnimationItem(registry);
   registerSpineObjectItem(registry);
   registerEmitterItem(registry);
+  registerProgressBarItem(registry);
 }
 
 }  // namespace zendra
