@@ -16,18 +16,22 @@ const std::string kBands = ZENDRA_FIXTURES_DIR "/compositing/bands.png";
 
 class MaskDrawTest : public testing::CompositingRender {
  protected:
+  // Over blue, a green square centred on (100, 100) under the 60 x 20
+  // bands mask.
+  Pixels greenUnderBands(const std::string& name) {
+    auto s = stage();
+    box(s.get(), 0, 0, 320, 240, {0, 0, 1, 1});
+    auto green = make<Rect>(s.get(), 100, 100, 100, 100);
+    green->fill = {0, 1, 0, 1};
+    green->setMask(masks.get(kBands));
+    return shoot(renderer(), *s, name);
+  }
   MaskCache masks;
 };
 
 TEST_F(MaskDrawTest, WhiteShowsGreyShowsHalfBlackAndBeyondHide) {
   NEED_OPENGL();
-  auto s = stage();
-  box(s.get(), 0, 0, 320, 240, {0, 0, 1, 1});
-  // A green square centred on (100, 100) under the 60 x 20 bands mask.
-  auto green = make<Rect>(s.get(), 100, 100, 100, 100);
-  green->fill = {0, 1, 0, 1};
-  green->setMask(masks.get(kBands));
-  Pixels px = shoot(renderer(), *s, "maskbands");
+  Pixels px = greenUnderBands("maskbands");
   ASSERT_TRUE(px.ok());
   struct Probe {
     const char* what;
@@ -111,12 +115,7 @@ TEST_F(MaskDrawTest, SoftwareRenderingDrawsMaskedObjectsWhole) {
   window_.reset();
   open(320, 240, /*allowOpenGL=*/false);
   if (!window_) GTEST_SKIP() << "no software renderer";
-  auto s = stage();
-  box(s.get(), 0, 0, 320, 240, {0, 0, 1, 1});
-  auto green = make<Rect>(s.get(), 100, 100, 100, 100);
-  green->fill = {0, 1, 0, 1};
-  green->setMask(masks.get(kBands));
-  Pixels px = shoot(renderer(), *s, "masksoftware");
+  Pixels px = greenUnderBands("masksoftware");
   ASSERT_TRUE(px.ok());
   EXPECT_TRUE(px.at(120, 100).near(0, 255, 0, 8)) << px.at(120, 100);
 }
