@@ -11,6 +11,7 @@
 #include "engine/anim/transitions.h"
 #include "engine/core/runtime.h"
 #include "engine/display/fonts.h"
+#include "engine/display/mask.h"
 #include "engine/display/stage.h"
 #include "engine/input/inputsystem.h"
 #include "engine/io/folders.h"
@@ -59,6 +60,8 @@ class Engine {
   SceneManager& scenes() { return *scenes_; }
   const std::shared_ptr<FontRegistry>& fonts() { return fonts_; }
   Folders& folders() { return folders_; }
+  // Mask images of the run, read once each.
+  MaskCache& masks() { return masks_; }
   // Sound: the device in a window (the virtual backend when none opens),
   // the virtual backend headless.
   Audio& audio() { return *audio_; }
@@ -83,6 +86,7 @@ class Engine {
  private:
   EngineSettings settings_;
   Folders folders_;
+  MaskCache masks_;
   std::unique_ptr<Runtime> runtime_;
   StagePtr stage_;
   std::unique_ptr<Timers> timers_;
