@@ -271,22 +271,16 @@ TEST(GameAbstract, DestroyedBeforeTheWrongVoiceItIsNeverSaid) {
 TEST(GameAbstract, DestroyCancelsTheAppsTransitionsButNotTheSceneEffects) {
   GameWorld world;
   auto game = world.build(gameXML(""));
-  auto elsewhere = engine::make<engine::Rect>(&world.engine().stage(), 0, 0, 10, 10);
-  auto effect = engine::make<engine::Rect>(&world.engine().stage(), 0, 0, 10, 10);
-  engine::TransitionParams move;
-  move.set("x", 100);
-  move.time = 1000;
-  world.engine().transitions().to(elsewhere, move);
-  world.engine().scenes().transitions().to(effect, move);
+  RunningTransitions running(world.engine());
   auto hint = std::make_unique<instructions::Drag>(instructions::DragParams{{}, {10, 10}});
-  auto* finger = hint->pDisplayGroup.get();
+  auto finger = hint->pDisplayGroup;
   hint->startAnimation();
   game->pInstructions = std::move(hint);
   world.advance(100);
   game->destroy();
   world.advance(1000);
-  EXPECT_LT(elsewhere->x, 50) << "an app transition elsewhere stops with the game";
-  EXPECT_EQ(effect->x, 100) << "the scene manager's effect runs to its end";
+  EXPECT_LT(running.app->x, 50) << "an app transition elsewhere stops with the game";
+  EXPECT_EQ(running.sceneEffect->x, 100) << "the scene manager's effect runs to its end";
   EXPECT_EQ(game->pInstructions, nullptr);
   EXPECT_TRUE(finger->isRemoved());
 }

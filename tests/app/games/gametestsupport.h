@@ -17,6 +17,8 @@
 #include "app/core/globals.h"
 #include "app/core/libs/xmlparser.h"
 #include "engine/audio/virtualaudiobackend.h"
+#include "engine/display/shapes.h"
+#include "engine/system/engine.h"
 #include "support/appenvironment.h"
 
 namespace zendra::testing {
@@ -145,6 +147,21 @@ class GameWorld {
   AppEnvironment env;
   XmlNodePtr element;
   std::vector<GameEvent> events;
+};
+
+// Two squares moving 100 units in 1000 ms: one on the app's transitions,
+// one on the scene manager's own (as a scene effect runs).
+struct RunningTransitions {
+  explicit RunningTransitions(engine::Engine& e)
+      : app(engine::make<engine::Rect>(&e.stage(), 0, 0, 10, 10)),
+        sceneEffect(engine::make<engine::Rect>(&e.stage(), 0, 0, 10, 10)) {
+    engine::TransitionParams move;
+    move.set("x", 100);
+    move.time = 1000;
+    e.transitions().to(app, move);
+    e.scenes().transitions().to(sceneEffect, move);
+  }
+  std::shared_ptr<engine::Rect> app, sceneEffect;
 };
 
 // The common sounds every test game loads.

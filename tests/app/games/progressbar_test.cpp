@@ -160,21 +160,15 @@ TEST(ProgressBar, EachUpdateBurstsStarsAtTheTopAsItWas) {
 TEST(ProgressBar, DestroyCancelsTheAppsTransitionsButNotTheSceneEffects) {
   BarWorld world;
   auto bar = world.makeBar();
-  auto elsewhere = engine::make<engine::Rect>(&world.engine().stage(), 0, 0, 10, 10);
-  auto effect = engine::make<engine::Rect>(&world.engine().stage(), 0, 0, 10, 10);
-  engine::TransitionParams move;
-  move.set("x", 100);
-  move.time = 1000;
-  world.engine().transitions().to(elsewhere, move);
-  world.engine().scenes().transitions().to(effect, move);
+  RunningTransitions running(world.engine());
   bar->update(2, 5);
   auto group = bar->pDisplayGroup;
   auto stars = BarWorld::bursts(*bar);
   world.advance(100);
   bar->destroy();
   world.advance(1000);
-  EXPECT_LT(elsewhere->x, 50);
-  EXPECT_EQ(effect->x, 100);
+  EXPECT_LT(running.app->x, 50);
+  EXPECT_EQ(running.sceneEffect->x, 100);
   EXPECT_TRUE(group->isRemoved());
   EXPECT_EQ(group->numChildren(), 0u);
   ASSERT_EQ(stars.size(), 1u);
