@@ -1,11 +1,14 @@
 // zendra: the children's book app. In a window the mouse is the child's
-// finger; headless, a script drives it on a virtual clock.
+// finger and Escape the back key; headless, a script drives it on a virtual
+// clock.
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
+#include "app/config.h"
+#include "app/desktopplatform.h"
+#include "app/entryscript.h"
 #include "app/runner/commandline.h"
-#include "app/runner/demoscene.h"
 #include "app/runner/scripthost.h"
 #include "app/core/globals.h"
 #include "engine/system/engine.h"
@@ -40,6 +43,22 @@ int runHeadless(engine::Engine& engine, const zendra::CommandLine& cl,
   return engine::playInputScript(commands, host) ? 0 : 1;
 }
 
+engine::EngineSettings engineSettings(const zendra::CommandLine& cl) {
+  engine::EngineSettings settings;
+  settings.headless = cl.headless;
+  settings.screenWidth = cl.screenWidth;
+  settings.screenHeight = cl.screenHeight;
+  // The content area follows the build configuration's rule for the screen.
+  const zendra::ContentSize content = zendra::contentAreaFor(cl.screenWidth, cl.screenHeight);
+  settings.contentWidth = content.width;
+  settings.contentHeight = content.height;
+  settings.title = zendra::buildSettings().title;
+  settings.seed = cl.seed;
+  settings.resourceFolder = cl.resources;
+  settings.documentsFolder = cl.documents;
+  return settings;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -50,20 +69,22 @@ int main(int argc, char** argv) {
   std::vector<engine::ScriptCommand> commands;
   if (!cl.script.empty() && !loadScript(cl.script, commands)) return 2;
 
-  engine::EngineSettings settings;
-  settings.headless = cl.headless;
-  settings.screenWidth = cl.screenWidth;
-  settings.screenHeight = cl.screenHeight;
-  settings.seed = cl.seed;
-  settings.resourceFolder = cl.resources;
-  settings.documentsFolder = cl.documents;
-  engine::Engine engine(settings);
+  engine::Engine engine(engineSettings(cl));
   if (!engine.open()) return 1;
   zendra::gEngine = &engine;
 
-  zendra::registerDemoScene(engine);
-  engine.scenes().gotoScene(zendra::kDemoSceneName);
-
-  if (cl.headless) return runHeadless(engine, cl, commands);
-  return engine.run();
+  int code = 0;
+  {
+    zendra::DesktopPlatform platform(engine);
+    zendra::StartupOptions options;
+#ifndef NDEBUG
+    options.debugMode = true;  // a debug build prints its diagnostics
+#endif
+    zendra::AppServices services;
+    zendra::runEntryScript(engine, platform.services(), options, services);
+    code = cl.headless ? runHeadless(engine, cl, commands) : engine.run();
+    zendra::shutdownApp(services);
+  }
+  zendra::gEngine = nullptr;
+  return code;
 }

@@ -1,0 +1,71 @@
+#include "app/entryscript.h"
+
+#include "app/core/ads/adsmanagerinterface.h"
+#include "app/core/ads/analyticslog.h"
+#include "app/core/booksystem/bookmanager.h"
+#include "app/core/booksystem/libs/localize.h"
+#include "app/core/booksystem/soundmanager.h"
+#include "app/core/config.h"
+#include "app/core/globals.h"
+#include "app/core/libs/displayextensions.h"
+#include "app/core/libs/navigationbuttons/backbutton.h"
+#include "app/core/usersmanagement/progressmanager.h"
+#include "app/core/usersmanagement/usersmanager.h"
+#include "app/scenes/licensesplash.h"
+#include "app/scenes/zrvsplash.h"
+#include "engine/core/log.h"
+#include "engine/native/deviceinfo.h"
+#include "engine/system/engine.h"
+
+namespace zendra {
+
+void registerAppScenes(engine::SceneManager& scenes) {
+  registerBookScenes(scenes);
+  scenes.registerScene(kMakerSplashScene, [] { return std::make_unique<ZrvSplash>(); });
+  scenes.registerScene(kTitleSplashScene, [] { return std::make_unique<LicenseSplash>(); });
+}
+
+std::string firstSceneFor(const std::string& deviceId, const BuildSettings& build) {
+  const bool developer = !build.developerDeviceIds.empty() && build.developerDeviceIds.front() == deviceId;
+  return developer ? kMainMenuScene : kMakerSplashScene;
+}
+
+void runEntryScript(engine::Engine& engine, PlatformServices& platform, const StartupOptions& options,
+                    AppServices& services, StartupTrace* trace) {
+  coreinit::run(engine, platform, trace);
+  booksysteminit::run(engine, platform, options, services, trace);
+  gBookManager = std::make_unique<BookManager>();
+  registerAppScenes(engine.scenes());
+  traceStep(trace, "gBookManager");
+  const std::string first = firstSceneFor(platform.device ? platform.device->deviceId() : "", options.build);
+  engine::SceneOptions fade;
+  fade.effect = "fade";
+  fade.time = kFirstSceneFadeMs;
+  gotoScene(first, fade);
+  traceStep(trace, "first scene " + first);
+  gSoundInstructions.clear();
+  gGameProgressAudios = {"G_99.mp3", "G_100.mp3"};
+  traceStep(trace, "gSoundInstructions gGameProgressAudios gGameWrongAudios");
+}
+
+void shutdownApp(AppServices& services) {
+  services.navigation.reset();
+  services.adsSetup.reset();
+  for (auto& bar : services.sideBars) bar->removeSelf();
+  services.sideBars.clear();
+  gAdsManager.reset();
+  gBookManager.reset();
+  gBackButton.reset();
+  gProgressManager.reset();
+  gUsersManager.reset();
+  gSoundHandlers.reset();
+  gSoundManager.reset();
+  _.reset();
+  gConfig.reset();
+  stopAnalytics();
+  gSoundInstructions.clear();
+  gGameProgressAudios.clear();
+  engine::log::setEnabled(true);
+}
+
+}  // namespace zendra
