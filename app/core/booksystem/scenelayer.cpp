@@ -5,6 +5,7 @@
 #include "app/core/booksystem/sceneitems/button.h"
 #include "app/core/booksystem/sceneitems/elasticbutton.h"
 #include "app/core/booksystem/sceneitems/emitter.h"
+#include "app/core/booksystem/sceneitems/foldabletext.h"
 #include "app/core/booksystem/sceneitems/group.h"
 #include "app/core/booksystem/sceneitems/image.h"
 #include "app/core/booksystem/sceneitems/progressbar.h"
@@ -195,6 +196,7 @@ void registerCoreItems(ItemRegistry& registry) {
   registerGroupItem(registry);
   registerImageItem(registry);
   registerSimpleTextItem(registry);
+  registerFoldableTextItem(registry);
   registerTextFieldItem(registry);
   registerButtonItem(registry);
   registerElasticButtonItem(registry);
