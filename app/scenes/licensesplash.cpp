@@ -186,7 +186,18 @@ void LicenseSplash::show(const engine::SceneEvent& event) {
     return;
   }
   if (event.phase != "did") return;
-  gEngine->timers().performWithDelay(kStartMs, [this](const engine::Timer&) { activateButton(); }, 1, life_.watch());
+  shown_ = std::make_unique<engine::LifeGuard>();
+  gEngine->timers().performWithDelay(kStartMs, [this](const engine::Timer&) { activateButton(); }, 1,
+                                     entranceWatch());
+}
+
+void LicenseSplash::hide(const engine::SceneEvent& event) {
+  if (event.phase == "will") shown_.reset();
+}
+
+engine::LifeWatch LicenseSplash::entranceWatch() const {
+  if (!life_.alive()) return life_.watch();
+  return shown_ ? shown_->watch() : life_.watch();
 }
 
 void LicenseSplash::activateButton() {
@@ -194,10 +205,10 @@ void LicenseSplash::activateButton() {
   if (!gEngine || (play && play->isVisible)) return;
   for (const Entrance& entrance : entrances()) {
     gEngine->timers().performWithDelay(
-        entrance.at, [this, &entrance](const engine::Timer&) { enter(entrance); }, 1, life_.watch());
+        entrance.at, [this, &entrance](const engine::Timer&) { enter(entrance); }, 1, entranceWatch());
   }
   gEngine->timers().performWithDelay(kPlayButtonMs, [this](const engine::Timer&) { showPlayButton(); }, 1,
-                                     life_.watch());
+                                     entranceWatch());
 }
 
 void LicenseSplash::enter(const Entrance& entrance) {
@@ -224,6 +235,7 @@ void LicenseSplash::showPlayButton() {
 void LicenseSplash::destroy(const engine::SceneEvent&) {
   if (gEngine) gEngine->transitions().cancelAll();
   life_.end();
+  shown_.reset();
   // The layer releases its items, the three characters among them.
   if (pLayer) pLayer->destroy();
   pLayer.reset();

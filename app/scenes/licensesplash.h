@@ -59,6 +59,8 @@ class LicenseSplash : public engine::Scene {
 
   void create(const engine::SceneEvent& event) override;
   void show(const engine::SceneEvent& event) override;
+  // The entrance belongs to the screen: it ends when the scene hides.
+  void hide(const engine::SceneEvent& event) override;
   void destroy(const engine::SceneEvent& event) override;
 
   // The timed entrance; nothing when the play button already shows.
@@ -75,8 +77,11 @@ class LicenseSplash : public engine::Scene {
   void enter(const Entrance& entrance);
   void showPlayButton();
   void goToMainMenu();
+  engine::LifeWatch entranceWatch() const;
 
   engine::LifeGuard life_;
+  // Alive from the show's "did" to the hide.
+  std::unique_ptr<engine::LifeGuard> shown_;
 };
 
 }  // namespace zendra

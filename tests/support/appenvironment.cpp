@@ -2,6 +2,9 @@
 
 #include <random>
 
+#include "app/core/ads/adsmanagerinterface.h"
+#include "app/core/ads/analyticslog.h"
+#include "app/core/booksysteminit.h"
 #include "app/core/booksystem/bookmanager.h"
 #include "app/core/booksystem/libs/localize.h"
 #include "app/core/booksystem/soundmanager.h"
@@ -10,6 +13,7 @@
 #include "app/core/libs/navigationbuttons/backbutton.h"
 #include "app/core/usersmanagement/progressmanager.h"
 #include "app/core/usersmanagement/usersmanager.h"
+#include "engine/core/log.h"
 
 namespace zendra::testing {
 
@@ -28,6 +32,11 @@ AppEnvironment::AppEnvironment(engine::EngineSettings settings) {
 }
 
 AppEnvironment::~AppEnvironment() {
+  gAdsManager.reset();
+  stopAnalytics();
+  gGameProgressAudios.clear();
+  gAppBundleId.clear();
+  engine::log::setEnabled(true);
   gProgressManager.reset();
   gUsersManager.reset();
   gBookManager.reset();
