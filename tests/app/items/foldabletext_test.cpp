@@ -280,9 +280,12 @@ TEST_F(FoldableTextTest, ChangeTextAndRebuild) {
   tap(*item);
   ASSERT_TRUE(item->pAnimating);
   engine::GroupPtr before = item->pDisplayGroup;
+  engine::Group* holder = before->parent();
+  const int index = holder->indexOf(before.get());
   item->rebuild();
   EXPECT_NE(item->pDisplayGroup, before);
   EXPECT_TRUE(before->isRemoved());
+  EXPECT_EQ(holder->indexOf(item->pDisplayGroup.get()), index) << "in the old one's place";
   EXPECT_FALSE(item->pAnimating) << "a rebuilt item starts closed";
   EXPECT_EQ(item->pFoldableGroup->parent(), item->pDisplayGroup.get());
   EXPECT_TRUE(tap(*item));

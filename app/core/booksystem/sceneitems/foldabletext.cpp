@@ -1,5 +1,7 @@
 #include "app/core/booksystem/sceneitems/foldabletext.h"
 
+#include <string_view>
+
 #include "app/core/booksystem/bookmanager.h"
 #include "app/core/booksystem/libs/globalfunctions.h"
 #include "app/core/booksystem/libs/localize.h"
@@ -19,12 +21,15 @@ constexpr double kDefaultMargin = 20;
 // The text sits a little above the middle of the background.
 constexpr double kTextRaise = 20;
 
-std::string withLineBreaks(std::string text) {
-  static const std::string kMark = "{linebreak}";
-  for (auto at = text.find(kMark); at != std::string::npos; at = text.find(kMark, at + 1)) {
-    text.replace(at, kMark.size(), "\n");
+std::string withLineBreaks(std::string_view text) {
+  constexpr std::string_view kMark = "{linebreak}";
+  std::string out;
+  out.reserve(text.size());
+  for (auto at = text.find(kMark); at != std::string_view::npos; at = text.find(kMark)) {
+    out.append(text.substr(0, at)).push_back('\n');
+    text.remove_prefix(at + kMark.size());
   }
-  return text;
+  return out.append(text);
 }
 
 }  // namespace
@@ -62,10 +67,15 @@ void FoldableText::rebuild() {
   std::string id = pId, path = pResourcePath;
   engine::BaseFolder base = pBasePath;
   SceneItem* parent = pParentItem;
+  // The new group takes the old one's place, so the item stays where it was
+  // shown.
+  engine::Group* holder = pDisplayGroup ? pDisplayGroup->parent() : nullptr;
+  const int index = holder ? holder->indexOf(pDisplayGroup.get()) : -1;
   destroy();
   // The old panel went with the item's group.
   pFoldableGroup = std::make_shared<engine::Group>();
-  build(id, element, path, base, parent);
+  engine::GroupPtr group = build(id, element, path, base, parent);
+  if (holder && index >= 0 && group) holder->insert(static_cast<std::size_t>(index), group);
 }
 
 void FoldableText::createParagraph(const XmlNode& itemXML, const std::string& resourcePath) {
@@ -182,13 +192,7 @@ void FoldableText::show(double delay) {
   pAnimating = true;
   pFoldableGroup->isVisible = true;
   showIcons(true);
-  engine::TransitionParams params;
-  params.time = kAnimationMs;
-  params.delay = delay;
-  params.easing = engine::easing::outQuad;
-  params.set("xScale", kOpenedScale).set("yScale", kOpenedScale);
-  params.onComplete = [this](engine::DisplayObject&) { onUnfolded(); };
-  gEngine->transitions().to(pFoldableGroup, std::move(params));
+  scalePanel(kOpenedScale, engine::easing::outQuad, delay, [this] { onUnfolded(); });
 }
 
 void FoldableText::playAudio() {
@@ -215,11 +219,16 @@ void FoldableText::hide() {
     narrating_ = false;
     gSoundManager->stopVoiceOff();
   }
+  scalePanel(kFoldedScale, engine::easing::inQuad, 0, [this] { onFolded(); });
+}
+
+void FoldableText::scalePanel(double scale, engine::Easing easing, double delay, std::function<void()> done) {
   engine::TransitionParams params;
   params.time = kAnimationMs;
-  params.easing = engine::easing::inQuad;
-  params.set("xScale", kFoldedScale).set("yScale", kFoldedScale);
-  params.onComplete = [this](engine::DisplayObject&) { onFolded(); };
+  params.delay = delay;
+  params.easing = easing;
+  params.set("xScale", scale).set("yScale", scale);
+  params.onComplete = [done = std::move(done)](engine::DisplayObject&) { done(); };
   gEngine->transitions().to(pFoldableGroup, std::move(params));
 }
 

@@ -8,6 +8,7 @@
 // (the `speech` child) is preloaded under its file name, plays once right
 // after the build and again each time the panel has opened; its end folds
 // the item.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/core/booksystem/sceneitems/sceneitemabstract.h"
+#include "engine/anim/easing.h"
 #include "engine/audio/audio.h"
 #include "engine/core/lifetime.h"
 #include "engine/display/image.h"
@@ -39,7 +41,8 @@ class FoldableText : public SceneItemAbstract {
 
   engine::GroupPtr build(const std::string& id, const XmlNodePtr& itemXML, const std::string& resourcePath,
                          engine::BaseFolder basePath, SceneItem* parentItem) override;
-  // Removes the display objects and builds again from the same element.
+  // Removes the display objects and builds again from the same element, in
+  // the place of the old group.
   void rebuild();
   // The icons, the panel with its text and background, and the narration.
   void createParagraph(const XmlNode& itemXML, const std::string& resourcePath);
@@ -81,6 +84,8 @@ class FoldableText : public SceneItemAbstract {
   void preloadSpeech(const XmlNode& speech);
   void listenToSoundManager();
   void stopListening();
+  // The panel's 300 ms growing or shrinking, then done.
+  void scalePanel(double scale, engine::Easing easing, double delay, std::function<void()> done);
   void cancelPanelTransitions();
   void showIcons(bool open);
 
