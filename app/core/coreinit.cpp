@@ -3,16 +3,11 @@
 #include <ctime>
 
 #include "app/core/booksystem/scenelayer.h"
-#include "app/core/booksystem/sceneitems/animation.h"
-#include "app/core/booksystem/sceneitems/elasticbutton.h"
-#include "app/core/booksystem/sceneitems/emitter.h"
-#include "app/core/booksystem/sceneitems/group.h"
-#include "app/core/booksystem/sceneitems/image.h"
-#include "app/core/booksystem/sceneitems/simpletext.h"
-#include "app/core/booksystem/sceneitems/spineobject.h"
-#include "app/core/booksystem/sceneitems/textfielditem.h"
 #include "app/core/globals.h"
 #include "app/core/libs/itemregistry.h"
+#include "engine/core/log.h"
+#include "engine/io/folders.h"
+#include "engine/io/jsonfile.h"
 #include "engine/native/systemui.h"
 #include "engine/system/engine.h"
 
@@ -21,16 +16,28 @@ namespace {
 
 constexpr double kDesignWidth = 1332;
 
-void registerItems(ItemRegistry& registry) {
-  registerCoreItems(registry);
-  registerGroupItem(registry);
-  registerImageItem(registry);
-  registerElasticButtonItem(registry);
-  registerAnimationItem(registry);
-  registerSpineObjectItem(registry);
-  registerEmitterItem(registry);
-  registerSimpleTextItem(registry);
-  registerTextFieldItem(registry);
+// The app's font table (fonts/fonts.json in the resource folder) maps the
+// font names that layers write to the files shipped beside it.
+void registerFonts(engine::Engine& engine) {
+  auto folder = engine.folders().resolve("fonts", engine::BaseFolder::Resource);
+  auto table = folder ? engine::loadJsonFile(*folder / "fonts.json") : std::nullopt;
+  if (!table || !table->contains("fonts") || !(*table)["fonts"].is_object()) {
+    engine::log::error("CORE INIT", "no font table in the resource folder: texts use the system font");
+    return;
+  }
+  engine::FontRegistry& fonts = *engine.fonts();
+  for (const auto& [name, file] : (*table)["fonts"].items()) {
+    if (file.is_string() && engine::isSafeRelativeName(file.get<std::string>())) {
+      fonts.add(name, (*folder / file.get<std::string>()).string());
+    }
+  }
+  if (table->contains("default") && (*table)["default"].is_string()) {
+    std::string file = (*table)["default"].get<std::string>();
+    if (engine::isSafeRelativeName(file)) {
+      fonts.add("app-default", (*folder / file).string());
+      fonts.setDefault("app-default");
+    }
+  }
 }
 
 // A window seeds from the wall clock, as the device does; a headless run
@@ -63,7 +70,8 @@ void run(engine::Engine& engine, PlatformServices& platform, StartupTrace* trace
   seedRandom(engine);
   traceStep(trace, "random seeded");
   traceStep(trace, "tablehelper");
-  registerItems(itemRegistry());
+  registerCoreItems(itemRegistry());
+  registerFonts(engine);
   traceStep(trace, "displayextensions");
 }
 
