@@ -9,7 +9,10 @@
 
 #include "app/core/booksystem/sceneitems/elasticbutton.h"
 #include "app/core/booksystem/sceneitems/simpletext.h"
+#include "app/core/booksystem/libs/globalfunctions.h"
+#include "app/core/booksystem/soundmanager.h"
 #include "app/core/globals.h"
+#include "engine/display/shapes.h"
 #include "app/scenes/genericpopup.h"
 #include "engine/system/engine.h"
 #include "app/popups/popupfixture.h"
@@ -143,6 +146,42 @@ TEST(GenericPopup, PressingAButtonCutsTheVoiceAndMusicResumesAfter) {
   EXPECT_FALSE(audio.isPlaying(channel));
   // The sound stays the caller's.
   EXPECT_FALSE(audio.path(voice).empty());
+}
+
+TEST(GenericPopup, MainMusicPausesWhileOpen) {
+  PopupTest f;
+  auto& audio = f.env.engine().audio();
+  playMainMusic("maintheme");
+  f.advance(40);
+  ASSERT_TRUE(audio.isPlaying(SoundManager::pMusicChannel));
+  f.open(params("hi"));
+  EXPECT_TRUE(audio.isPaused(SoundManager::pMusicChannel));
+  f.popup()->onOkButton();
+  f.advance(50);
+  EXPECT_TRUE(audio.isPlaying(SoundManager::pMusicChannel));
+}
+
+TEST(GenericPopup, TapsOnTheBackdropReachNothingBelow) {
+  PopupTest f;
+  int below = 0;
+  auto target = engine::make<engine::Rect>(&f.scene().view(), 666.0, 150.0, 400.0, 100.0);
+  target->tap().add([&](const engine::TapEvent&) {
+    ++below;
+    return true;
+  });
+  auto tapAt = [&](double x, double y) {
+    const auto& area = f.env.engine().stage().contentArea();
+    const double sx = (x - area.screenOriginX()) * area.scale(), sy = (y - area.screenOriginY()) * area.scale();
+    f.env.engine().input().touchNow(engine::TouchPhase::Began, sx, sy);
+    f.env.engine().input().touchNow(engine::TouchPhase::Ended, sx, sy);
+    f.advance(400);
+  };
+  tapAt(666, 150);
+  ASSERT_EQ(below, 1);  // the tap reaches the target while nothing covers it
+  f.open(params("hi"));
+  tapAt(666, 150);
+  EXPECT_EQ(below, 1);
+  EXPECT_TRUE(f.open());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "app/core/booksystem/sceneitems/simpletext.h"
 #include "app/core/globals.h"
 #include "app/scenes/parentalgate.h"
+#include "engine/core/log.h"
 #include "engine/system/engine.h"
 #include "app/popups/popupfixture.h"
 
@@ -44,6 +45,18 @@ TEST(ParentalGate, IsBuiltHiddenAndInactive) {
   for (SimpleText* slot : f.gate->pNumbers) ASSERT_NE(slot, nullptr);
   // The slots stand 10 units right of where the layout puts them.
   EXPECT_DOUBLE_EQ(f.gate->pNumbers[0]->pDisplayGroup->x, 446 + 10);
+}
+
+TEST(ParentalGate, MissingLayoutGivesNoGate) {
+  // A resource folder without the gate's layout.
+  engine::EngineSettings settings;
+  settings.resourceFolder = ZENDRA_FIXTURES_DIR;
+  testing::AppEnvironment env(settings);
+  engine::LogCapture log;
+  auto parent = std::make_shared<engine::Group>();
+  EXPECT_EQ(ParentalGate::create(*parent), nullptr);
+  EXPECT_TRUE(log.contains("[Login Scene] - Error: Login XML file doesn't exist"));
+  EXPECT_EQ(parent->numChildren(), 0u);
 }
 
 TEST(ParentalGate, CodeIsSpelledOutInTheCurrentLanguage) {
