@@ -140,6 +140,47 @@ TEST(MazeGrid, ComplicateOpensAWallOfEveryCellOffThePath) {
   }
 }
 
+TEST(MazeGrid, EachGameGetsItsOptions) {
+  struct Case {
+    const char* game;
+    MazeNeighbourRule rule;
+    bool eastOnly, complicate, logs;
+  };
+  for (const auto& c : std::initializer_list<Case>{
+           {"colormazewitharrows", MazeNeighbourRule::Thin, false, true, true},
+           {"mazewitharrows", MazeNeighbourRule::Free, false, true, true},
+           {"mazewithexample", MazeNeighbourRule::Thin, false, false, true},
+           {"mazewithgravity", MazeNeighbourRule::Free, false, true, true},
+           {"shortestpath", MazeNeighbourRule::Free, true, false, false},
+       }) {
+    engine::LogCapture log;
+    MazeOptions o = mazeOptionsFor(c.game);
+    EXPECT_EQ(o.rule, c.rule) << c.game;
+    EXPECT_EQ(o.firstColumnEastOnly, c.eastOnly) << c.game;
+    EXPECT_EQ(o.complicate, c.complicate) << c.game;
+    EXPECT_EQ(o.logNoSolution, c.logs) << c.game;
+    EXPECT_TRUE(log.text().empty()) << c.game;
+  }
+  engine::LogCapture log;
+  EXPECT_EQ(mazeOptionsFor("nosuchgame").rule, MazeNeighbourRule::Thin);
+  EXPECT_TRUE(log.contains("[MAZE] - Error: unknown maze game"));
+}
+
+TEST(MazeGrid, GeneratedMazeIsComplicatedWhenTheGameAsks) {
+  for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+    engine::Random random(seed);
+    auto g = generateMaze({5, 5}, mazeOptionsFor("mazewitharrows"), random);
+    for (auto& row : g->pMaze) {
+      for (auto& c : row) {
+        if (!c.pIsPath) {
+          EXPECT_LT(c.pWalls.north + c.pWalls.south + c.pWalls.east + c.pWalls.west, 4);
+        }
+      }
+    }
+    expectClosedBorderButExit(*g);
+  }
+}
+
 TEST(MazeGrid, DirectionListsFollowThePosition) {
   MazeGrid g(3, 3);
   using V = std::vector<std::string>;
@@ -276,8 +317,7 @@ TEST(MazeGrid, PuzzleSizeReadWithDefaultsAndBadValuesLogged) {
 }
 
 TEST(MazeGrid, RaceHasOneShortestPathByTwoCells) {
-  MazeOptions options{MazeNeighbourRule::Free, true};
-  options.logNoSolution = false;
+  MazeOptions options = mazeOptionsFor("shortestpath");
   for (std::uint64_t seed = 1; seed <= 20; ++seed) {
     engine::Random random(seed);
     engine::LogCapture log;

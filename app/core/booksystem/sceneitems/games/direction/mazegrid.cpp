@@ -63,6 +63,23 @@ std::string oppositeDirection(const std::string& direction) {
   return {};
 }
 
+MazeOptions mazeOptionsFor(const std::string& game) {
+  MazeOptions o;
+  if (game == "colormazewitharrows") {
+    o.complicate = true;  // its moves follow path cells, so the openings change nothing
+  } else if (game == "mazewitharrows" || game == "mazewithgravity") {
+    o.rule = MazeNeighbourRule::Free;
+    o.complicate = true;
+  } else if (game == "shortestpath") {
+    o.rule = MazeNeighbourRule::Free;
+    o.firstColumnEastOnly = true;
+    o.logNoSolution = false;
+  } else if (game != "mazewithexample") {
+    engine::log::error(kTag, "unknown maze game \"" + game + "\"; using the thin rule");
+  }
+  return o;
+}
+
 MazeSize mazeSizeFromPuzzle(const XmlNode* puzzle) {
   return {readSide(puzzle, "rows"), readSide(puzzle, "columns")};
 }
@@ -225,8 +242,10 @@ auto preferFinished(Closer closer) {
 
 std::unique_ptr<MazeGrid> generateMaze(MazeSize size, const MazeOptions& options, engine::Random& random) {
   auto longer = [](const MazeGrid& a, const MazeGrid& b) { return a.pPathCellsNumber > b.pPathCellsNumber; };
-  return drawUntil(size, 1, options, random, longEnough, preferFinished(longer),
-                   "maze of " + std::to_string((3 * size.columns + 1) / 2) + " path cells");
+  auto grid = drawUntil(size, 1, options, random, longEnough, preferFinished(longer),
+                        "maze of " + std::to_string((3 * size.columns + 1) / 2) + " path cells");
+  if (options.complicate) grid->complicateMaze(random);
+  return grid;
 }
 
 MazeRace generateRace(MazeSize size, int numPaths, const MazeOptions& options, engine::Random& random) {

@@ -58,7 +58,15 @@ struct MazeOptions {
   int maxAttempts = 500;
   // Whether a dead-ended walk is logged as "No solution" (the race is silent).
   bool logNoSolution = true;
+  // Whether generateMaze opens one more wall of each cell off the path.
+  bool complicate = false;
 };
+
+// The options each direction game builds its maze with, by game name
+// ("colormazewitharrows", "mazewitharrows", "mazewithexample",
+// "mazewithgravity", "shortestpath"); an unknown name is logged and gets the
+// thin rule without extra openings.
+MazeOptions mazeOptionsFor(const std::string& game);
 
 // "north" <-> "south", "east" <-> "west"; empty for any other text.
 std::string oppositeDirection(const std::string& direction);
@@ -137,8 +145,9 @@ std::unique_ptr<MazeGrid> createMaze(MazeSize size, int startRow, const MazeOpti
                                      engine::Random& random);
 
 // A round's maze for the games that want a path of at least 1.5 x columns
-// cells. Never more than options.maxAttempts attempts: then the longest
-// finished walk (or, failing that, the longest walk) is kept and logged.
+// cells, with complicateMaze run on it when the options ask. Never more than
+// options.maxAttempts attempts: then the longest finished walk (or, failing
+// that, the longest walk) is kept and logged.
 std::unique_ptr<MazeGrid> generateMaze(MazeSize size, const MazeOptions& options, engine::Random& random);
 
 // The race's round: one grid per path, path k (1-based) exactly
