@@ -95,11 +95,15 @@ void GenericPopup::onOkButton() { close(true); }
 void GenericPopup::onCancelButton() { close(false); }
 
 void GenericPopup::close(bool choice) {
-  // A copy: the callback may open another popup, which replaces this one.
+  const std::optional<int> channel = pChannel;
+  pChannel.reset();
+  // The callback may open another overlay, which ends this popup at once:
+  // after it only the copies above and the globals may be used.
+  const engine::LifeWatch self = life_.watch();
   if (auto callback = pCallback) callback(choice);
   if (gSoundManager) gSoundManager->stopVoiceOff();
-  if (pChannel && gEngine) gEngine->audio().stop(*pChannel);
-  pChannel.reset();
+  if (channel && gEngine) gEngine->audio().stop(*channel);
+  if (!self.alive()) return;
   if (gEngine && gEngine->scenes().overlaySceneName() == kName) gEngine->scenes().hideOverlay("", 0);
 }
 
@@ -114,14 +118,18 @@ void GenericPopup::destroy(const engine::SceneEvent&) {
 }
 
 void showGenericPopup(engine::SceneManager& scenes, GenericPopupParams params) {
-  // The factory carries this opening's params into the popup's creation.
-  auto shared = std::make_shared<GenericPopupParams>(std::move(params));
-  scenes.registerScene(GenericPopup::kName, [shared] { return std::make_unique<GenericPopup>(*shared); });
+  // The factory hands this opening's params to the next creation only, so
+  // a later opening by name alone never inherits them, even when the
+  // manager defers the opening until a running change ends.
+  auto pending = std::make_shared<std::optional<GenericPopupParams>>(std::move(params));
+  scenes.registerScene(GenericPopup::kName, [pending] {
+    GenericPopupParams taken = pending->value_or(GenericPopupParams{});
+    pending->reset();
+    return std::make_unique<GenericPopup>(std::move(taken));
+  });
   engine::OverlayOptions options;
   options.time = 0;
   scenes.showOverlay(GenericPopup::kName, options);
-  // Later openings by name alone must not inherit this opening's callback.
-  registerShellPopups(scenes);
 }
 
 void registerShellPopups(engine::SceneManager& scenes) {

@@ -10,6 +10,7 @@
 
 #include "app/core/booksystem/scenelayer.h"
 #include "engine/audio/audio.h"
+#include "engine/core/lifetime.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scenemanager.h"
 
@@ -58,6 +59,7 @@ class GenericPopup : public engine::Scene {
   void close(bool choice);
 
   GenericPopupParams params_;
+  engine::LifeGuard life_;
 };
 
 // The letters a to z as capitals; every other character stays as it is.

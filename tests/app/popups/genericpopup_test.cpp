@@ -148,6 +148,24 @@ TEST(GenericPopup, PressingAButtonCutsTheVoiceAndMusicResumesAfter) {
   EXPECT_FALSE(audio.path(voice).empty());
 }
 
+TEST(GenericPopup, ACallbackMayOpenTheNextPopup) {
+  PopupTest f;
+  std::vector<std::string> answers;
+  f.open(params("Delete?", [&](bool yes) {
+    answers.push_back(yes ? "yes" : "no");
+    showGenericPopup(f.env.engine().scenes(), params("Deleted", [&](bool) { answers.push_back("ok"); }));
+  }, "No"));
+  f.popup()->onOkButton();
+  f.advance(50);
+  // The second popup stays open with its own message and callback.
+  ASSERT_TRUE(f.open());
+  EXPECT_EQ(f.message(), "DELETED");
+  f.popup()->onOkButton();
+  f.advance(50);
+  EXPECT_FALSE(f.open());
+  EXPECT_EQ(answers, (std::vector<std::string>{"yes", "ok"}));
+}
+
 TEST(GenericPopup, MainMusicPausesWhileOpen) {
   PopupTest f;
   auto& audio = f.env.engine().audio();
