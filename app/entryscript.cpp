@@ -11,6 +11,7 @@
 #include "app/core/libs/navigationbuttons/backbutton.h"
 #include "app/core/usersmanagement/progressmanager.h"
 #include "app/core/usersmanagement/usersmanager.h"
+#include "app/scenes/genericpopup.h"
 #include "app/scenes/licensesplash.h"
 #include "app/scenes/zrvsplash.h"
 #include "engine/core/log.h"
@@ -23,6 +24,7 @@ void registerAppScenes(engine::SceneManager& scenes) {
   registerBookScenes(scenes);
   scenes.registerScene(kMakerSplashScene, [] { return std::make_unique<ZrvSplash>(); });
   scenes.registerScene(kTitleSplashScene, [] { return std::make_unique<LicenseSplash>(); });
+  registerShellPopups(scenes);
 }
 
 std::string firstSceneFor(const std::string& deviceId, const BuildSettings& build) {
