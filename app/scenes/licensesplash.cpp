@@ -9,6 +9,7 @@
 #include "app/core/globals.h"
 #include "app/core/libs/displayextensions.h"
 #include "app/core/libs/navigationbuttons/backbutton.h"
+#include "app/scenes/screenlayer.h"
 #include "engine/anim/easing.h"
 #include "engine/core/log.h"
 #include "engine/system/engine.h"
@@ -112,14 +113,8 @@ SpineObject* LicenseSplash::character(const std::string& id) const {
 }
 
 void LicenseSplash::create(const engine::SceneEvent&) {
-  if (_ && gConfig) _->setLanguage(gConfig->getLanguage());
-  pLayer = std::make_unique<SceneLayer>();
-  engine::GroupPtr group = pLayer->buildFromFile(kLayoutFile, kResourcePath);
-  if (!group) {
-    engine::log::info(kTag, "Error: Login XML file doesn't exist");
-    pLayer.reset();
-    return;
-  }
+  engine::GroupPtr group = buildScreenLayer(pLayer, kLayoutFile, kResourcePath, kTag);
+  if (!group) return;
   prepareCharacters();
   prepareButtons();
   for (int n = 1; n <= kDecorations; ++n) {

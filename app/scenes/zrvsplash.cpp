@@ -6,6 +6,7 @@
 #include "app/core/globals.h"
 #include "app/core/libs/displayextensions.h"
 #include "app/core/libs/navigationbuttons/backbutton.h"
+#include "app/scenes/screenlayer.h"
 #include "engine/core/log.h"
 #include "engine/display/shapes.h"
 #include "engine/system/engine.h"
@@ -13,14 +14,8 @@
 namespace zendra {
 
 void ZrvSplash::create(const engine::SceneEvent&) {
-  if (_ && gConfig) _->setLanguage(gConfig->getLanguage());
-  pLayer = std::make_unique<SceneLayer>();
-  engine::GroupPtr group = pLayer->buildFromFile(kLayoutFile, kResourcePath);
-  if (!group) {
-    engine::log::info(kTag, "Error: Login XML file doesn't exist");
-    pLayer.reset();
-    return;
-  }
+  engine::GroupPtr group = buildScreenLayer(pLayer, kLayoutFile, kResourcePath, kTag);
+  if (!group) return;
   if (auto path = pathForFile(kJingle)) pJingle = gEngine->audio().loadSound(*path);
   if (gBackButton && gBackButton->pDisplayGroup) gBackButton->pDisplayGroup->isVisible = false;
   const engine::ContentArea& area = gEngine->stage().contentArea();
