@@ -32,22 +32,46 @@ std::string firstSceneFor(const std::string& deviceId, const BuildSettings& buil
   return developer ? kMainMenuScene : kMakerSplashScene;
 }
 
-void runEntryScript(engine::Engine& engine, PlatformServices& platform, const StartupOptions& options,
+namespace {
+
+// Opens a scene of the bundled book by its game id; false, logged, when the
+// book or the scene is missing.
+bool openBookScene(const std::string& sceneId) {
+  if (!gBookManager->loadFromFile(kBookFile, kBundledBookFolder, engine::BaseFolder::Resource)) return false;
+  if (!gBookManager->getSceneById(sceneId)) {
+    engine::log::error("Startup", "the bundled book has no scene '" + sceneId + "'");
+    return false;
+  }
+  gBookManager->gotoScene(sceneId);
+  return true;
+}
+
+}  // namespace
+
+bool runEntryScript(engine::Engine& engine, PlatformServices& platform, const StartupOptions& options,
                     AppServices& services, StartupTrace* trace) {
   coreinit::run(engine, platform, trace);
   booksysteminit::run(engine, platform, options, services, trace);
   gBookManager = std::make_unique<BookManager>();
   registerAppScenes(engine.scenes());
   traceStep(trace, "gBookManager");
-  const std::string first = firstSceneFor(platform.device ? platform.device->deviceId() : "", options.build);
-  engine::SceneOptions fade;
-  fade.effect = "fade";
-  fade.time = kFirstSceneFadeMs;
-  gotoScene(first, fade);
-  traceStep(trace, "first scene " + first);
+  bool sceneFound = true;
+  if (options.firstBookScene) {
+    sceneFound = openBookScene(*options.firstBookScene);
+    if (sceneFound) traceStep(trace, "first scene " + *options.firstBookScene);
+  }
+  if (!options.firstBookScene || !sceneFound) {
+    const std::string first = firstSceneFor(platform.device ? platform.device->deviceId() : "", options.build);
+    engine::SceneOptions fade;
+    fade.effect = "fade";
+    fade.time = kFirstSceneFadeMs;
+    gotoScene(first, fade);
+    traceStep(trace, "first scene " + first);
+  }
   gSoundInstructions.clear();
   gGameProgressAudios = {"G_99.mp3", "G_100.mp3"};
   traceStep(trace, "gSoundInstructions gGameProgressAudios gGameWrongAudios");
+  return sceneFound;
 }
 
 void shutdownApp(AppServices& services) {

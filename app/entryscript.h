@@ -20,6 +20,9 @@ inline const std::string kMakerSplashScene = "scenes.zrvsplash";
 inline const std::string kTitleSplashScene = "scenes.licensesplash";
 inline const std::string kMainMenuScene = "scenes.mainmenu";
 constexpr double kFirstSceneFadeMs = 300;
+// The bundled book: its folder under the resource folder and its book file.
+inline const std::string kBundledBookFolder = "books/zendra/";
+inline const std::string kBookFile = "scenes.xml";
 
 // Registers every scene of the app with the scene manager.
 void registerAppScenes(engine::SceneManager& scenes);
@@ -28,7 +31,9 @@ void registerAppScenes(engine::SceneManager& scenes);
 std::string firstSceneFor(const std::string& deviceId, const BuildSettings& build);
 
 // gEngine must be set to engine. services receives what no global holds.
-void runEntryScript(engine::Engine& engine, PlatformServices& platform, const StartupOptions& options,
+// False only when options ask for a book scene that the bundled book does
+// not have (logged; the usual first scene opens instead).
+bool runEntryScript(engine::Engine& engine, PlatformServices& platform, const StartupOptions& options,
                     AppServices& services, StartupTrace* trace = nullptr);
 
 // Releases the application-wide objects, last made first, while the engine

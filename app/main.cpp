@@ -80,9 +80,11 @@ int main(int argc, char** argv) {
 #ifndef NDEBUG
     options.debugMode = true;  // a debug build prints its diagnostics
 #endif
+    if (!cl.scene.empty()) options.firstBookScene = cl.scene;
     zendra::AppServices services;
-    zendra::runEntryScript(engine, platform.services(), options, services);
-    code = cl.headless ? runHeadless(engine, cl, commands) : engine.run();
+    const bool started = zendra::runEntryScript(engine, platform.services(), options, services);
+    if (!started) code = 2;  // --scene named no scene of the book
+    else code = cl.headless ? runHeadless(engine, cl, commands) : engine.run();
     zendra::shutdownApp(services);
   }
   zendra::gEngine = nullptr;

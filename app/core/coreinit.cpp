@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "app/core/booksystem/scenelayer.h"
+#include "app/core/booksystem/sceneitems/games/gamemodules.h"
 #include "app/core/globals.h"
 #include "app/core/libs/itemregistry.h"
 #include "engine/core/log.h"
@@ -71,6 +72,7 @@ void run(engine::Engine& engine, PlatformServices& platform, StartupTrace* trace
   traceStep(trace, "random seeded");
   traceStep(trace, "tablehelper");
   registerCoreItems(itemRegistry());
+  registerGameModules(itemRegistry());
   registerFonts(engine);
   traceStep(trace, "displayextensions");
 }

@@ -54,6 +54,9 @@ struct StartupOptions {
   std::optional<bool> debugMode;      // gConfig's pDebugMode
   std::optional<std::string> platform;  // gConfig's pPlatform
   CompleteAdsManagerFactory makeCompleteAdsManager;
+  // A scene of the bundled book to open instead of the first scene (a
+  // development aid of the desktop build).
+  std::optional<std::string> firstBookScene;
 };
 
 // The names of the start-up steps in the order they ran.

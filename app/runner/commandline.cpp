@@ -31,6 +31,7 @@ CommandLineResult parseCommandLine(int argc, char** argv) {
   cli.add_option("--seed", opts.seed, "Seed of the random generator");
   cli.add_option("--resources", opts.resources, "The app's resource folder (default: the bundled assets)");
   cli.add_option("--documents", opts.documents, "Folder for the app's options, players and progress");
+  cli.add_option("--scene", opts.scene, "Open this scene of the bundled book first (by its game id)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -15,6 +15,7 @@ struct CommandLine {
   std::uint64_t seed = 1;
   std::string resources;  // the app's resource folder; empty: the bundled assets
   std::string documents;  // where the app keeps its files; empty: the user's data folder
+  std::string scene;      // a scene of the bundled book to open first; empty: the splashes
 };
 
 struct CommandLineResult {

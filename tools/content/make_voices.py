@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """Speaks the app's voice lines with espeak-ng and encodes them with lame.
 
-Usage: python3 tools/content/make_voices.py [--list]
+Usage: python3 tools/content/make_voices.py [--list] [--only TABLE.json]
 
-The table tools/content/voices.json maps folder -> file name -> language ->
-text, and each language to its espeak-ng voice. Each line is spoken into
+--only speaks (or lists) the lines of one table of tools/content/voices/.
+
+The table tools/content/voices.json maps each language to its espeak-ng voice
+and folder -> file name -> language -> text; every table in
+tools/content/voices/ adds folders of its own in the same form. Each line is spoken into
 assets/<folder>/<language>/<file name>: mono, 22050 Hz, a slightly raised
 pitch and a calm rate for young listeners, trimmed of leading and trailing
 silence, and encoded at a constant 32 kbit/s. Every line must exist in every
@@ -20,24 +23,44 @@ from concurrent.futures import ThreadPoolExecutor
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 ASSETS = os.path.join(ROOT, "assets")
-TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "voices.json")
+HERE = os.path.dirname(os.path.abspath(__file__))
+TABLE = os.path.join(HERE, "voices.json")
+EXTRA_TABLES = os.path.join(HERE, "voices")
 
 SPEED = "140"   # words a minute
 PITCH = "60"    # 0..99, espeak's default is 50
 
 
-def load_table():
-    with open(TABLE, encoding="utf-8") as f:
-        table = json.load(f)
-    languages = list(table["voices"])
+def read_json(path):
+    with open(path, encoding="utf-8") as f:
+        return json.load(f)
+
+
+def table_paths(only):
+    if only:
+        return [os.path.join(EXTRA_TABLES, os.path.basename(only))]
+    extra = sorted(os.listdir(EXTRA_TABLES)) if os.path.isdir(EXTRA_TABLES) else []
+    return [TABLE] + [os.path.join(EXTRA_TABLES, n) for n in extra if n.endswith(".json")]
+
+
+def load_table(only=None):
+    table = read_json(TABLE)
     jobs = []
-    for folder, files in table["folders"].items():
+    for path in table_paths(only):
+        jobs += table_jobs(table["voices"], read_json(path).get("folders", {}))
+    return jobs
+
+
+def table_jobs(voices, folders):
+    languages = list(voices)
+    jobs = []
+    for folder, files in folders.items():
         for name, texts in files.items():
             missing = [lang for lang in languages if not texts.get(lang, "").strip()]
             if missing:
                 raise SystemExit(f"make_voices: {folder}/{name} has no text for {', '.join(missing)}")
             for lang in languages:
-                jobs.append((f"{folder}/{lang}/{name}", table["voices"][lang], texts[lang]))
+                jobs.append((f"{folder}/{lang}/{name}", voices[lang], texts[lang]))
     return jobs
 
 
@@ -59,7 +82,8 @@ def speak(job, tmp):
 
 
 def main(argv):
-    jobs = load_table()
+    only = argv[argv.index("--only") + 1] if "--only" in argv else None
+    jobs = load_table(only)
     if "--list" in argv:
         print("\n".join(asset for asset, _, _ in jobs))
         return 0
