@@ -1,11 +1,13 @@
 #include "app/core/booksystem/sceneitems/games/paintandcolor/paintandcolorgames.h"
 
-#include "app/core/booksystem/sceneitems/games/gameabstract.h"
+#include "app/core/booksystem/sceneitems/games/paintandcolor/colouringgames.h"
+#include "app/core/booksystem/sceneitems/games/paintandcolor/listenandtracegames.h"
 
 namespace zendra {
 
 void registerPaintAndColorGames(ItemRegistry& registry) {
-  (void)registry;
+  registerColouringGames(registry);
+  registerListenAndTraceGames(registry);
 }
 
 }  // namespace zendra
