@@ -70,7 +70,10 @@ engine::GroupPtr GameAbstract::beforeBuild(const std::string& id, const XmlNodeP
 void GameAbstract::buildArea() {
   pDisplayGroup = std::make_shared<engine::Group>();
   pGameGroup = std::make_shared<engine::Group>();
-  pGameGroup->anchorChildren = true;
+  // Placed by the area alone, not by its content: a piece dragged past the
+  // edge or a character standing outside must not shift the whole board.
+  pGameGroup->x = -pWidth / 2;
+  pGameGroup->y = -pHeight / 2;
   auto area = areaRect(*pGameGroup, pWidth, pHeight);
   area->isVisible = false;
   pDisplayGroup->insert(pGameGroup);

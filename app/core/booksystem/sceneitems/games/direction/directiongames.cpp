@@ -1,11 +1,15 @@
 #include "app/core/booksystem/sceneitems/games/direction/directiongames.h"
 
-#include "app/core/booksystem/sceneitems/games/gameabstract.h"
+#include "app/core/booksystem/sceneitems/games/direction/colormazewitharrows.h"
+#include "app/core/booksystem/sceneitems/games/direction/mazewitharrows.h"
+#include "app/core/booksystem/sceneitems/games/direction/mazewithexample.h"
 
 namespace zendra {
 
 void registerDirectionGames(ItemRegistry& registry) {
-  (void)registry;
+  registerColorMazeWithArrows(registry);
+  registerMazeWithArrows(registry);
+  registerMazeWithExample(registry);
 }
 
 }  // namespace zendra

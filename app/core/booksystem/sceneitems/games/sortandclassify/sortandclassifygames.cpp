@@ -1,11 +1,9 @@
 #include "app/core/booksystem/sceneitems/games/sortandclassify/sortandclassifygames.h"
 
-#include "app/core/booksystem/sceneitems/games/gameabstract.h"
+#include "app/core/booksystem/sceneitems/games/sortandclassify/fillthegaps.h"
 
 namespace zendra {
 
-void registerSortAndClassifyGames(ItemRegistry& registry) {
-  (void)registry;
-}
+void registerSortAndClassifyGames(ItemRegistry& registry) { registerFillTheGaps(registry); }
 
 }  // namespace zendra
