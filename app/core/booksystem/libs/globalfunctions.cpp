@@ -55,10 +55,12 @@ std::string numberText(double number) {
 
 }  // namespace
 
-std::shared_ptr<engine::Image> newImageFromXML(const XmlNode& node, const std::string& folder, engine::Group* parent) {
+std::shared_ptr<engine::Image> newImageFromXML(const XmlNode& node, const std::string& folder, engine::Group* parent,
+                                               engine::BaseFolder base) {
   ImageArgs args;
   args.parent = parent;
   args.path = folder + node.value();
+  args.base = base;
   args.width = toNumber(node.attr("width"));
   args.height = toNumber(node.attr("height"));
   auto image = newImage(args);

@@ -21,10 +21,12 @@
 
 namespace zendra {
 
-// An image of folder + the element's text (resource folder), `@width` x
+// An image of folder + the element's text, `@width` x
 // `@height` (the file's own size when either is missing), centred at
-// (`@left`, `@top`), 0 for a missing or non-numeric value.
-std::shared_ptr<engine::Image> newImageFromXML(const XmlNode& node, const std::string& folder, engine::Group* parent);
+// (`@left`, `@top`), 0 for a missing or non-numeric value; read from the
+// base folder.
+std::shared_ptr<engine::Image> newImageFromXML(const XmlNode& node, const std::string& folder, engine::Group* parent,
+                                               engine::BaseFolder base = engine::BaseFolder::Resource);
 
 // Removes every object of the list from the screen, last first, and gives a
 // new empty list.

@@ -1,11 +1,12 @@
 #include "app/core/booksystem/sceneitems/games/paintandcolor/listenandtracegames.h"
 
 #include "app/core/booksystem/sceneitems/games/gameabstract.h"
+#include "app/core/booksystem/sceneitems/games/paintandcolor/trace.h"
 
 namespace zendra {
 
 void registerListenAndTraceGames(ItemRegistry& registry) {
-  (void)registry;
+  registerGameModule<Trace>(registry, "paintandcolor.trace");
 }
 
 }  // namespace zendra

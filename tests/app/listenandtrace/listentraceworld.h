@@ -1,0 +1,155 @@
+#pragma once
+// The world of the listen-and-colour and tracing tests: a resource folder
+// that joins the bundled assets (the common sounds, voices and characters)
+// with this suite's fixtures under "games/", the sound globals, a game
+// built on the stage where its area covers the design space, its events,
+// and fingers that slide over it.
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/core/booksystem/bookmanager.h"
+#include "app/core/booksystem/sceneitems/games/gameabstract.h"
+#include "app/core/booksystem/scenelayer.h"
+#include "app/core/booksystem/sceneitems/spineobject.h"
+#include "app/core/booksystem/soundmanager.h"
+#include "app/core/config.h"
+#include "app/core/globals.h"
+#include "app/core/libs/itemregistry.h"
+#include "app/core/libs/xmlparser.h"
+#include "engine/audio/virtualaudiobackend.h"
+#include "engine/system/engine.h"
+#include "support/appenvironment.h"
+
+namespace zendra::testing {
+
+// A scratch folder holding links to the assets' "resource" and "books" and
+// to the fixtures as "games".
+class JoinedResources {
+ public:
+  JoinedResources() {
+    std::random_device rd;
+    root_ = std::filesystem::temp_directory_path() / ("zendra-listentrace-" + std::to_string(rd()));
+    std::filesystem::create_directories(root_);
+    const std::filesystem::path assets = ZENDRA_ASSETS_DIR;
+    std::filesystem::create_directory_symlink(assets / "resource", root_ / "resource");
+    std::filesystem::create_directory_symlink(assets / "books", root_ / "books");
+    std::filesystem::create_directory_symlink(std::filesystem::path(ZENDRA_FIXTURES_DIR) / "listenandtrace",
+                                              root_ / "games");
+  }
+  ~JoinedResources() {
+    std::error_code ec;
+    std::filesystem::remove_all(root_, ec);  // the links only, not what they lead to
+  }
+  JoinedResources(const JoinedResources&) = delete;
+  JoinedResources& operator=(const JoinedResources&) = delete;
+
+  engine::EngineSettings settings() const {
+    engine::EngineSettings s;
+    s.resourceFolder = root_.string();
+    return s;
+  }
+
+ private:
+  std::filesystem::path root_;
+};
+
+inline XmlNodePtr parseElement(const std::string& text) {
+  XmlDocument document = xmlparser::newParser().ParseXmlText(text);
+  if (!document.root || document.root->children().empty()) return nullptr;
+  return document.root->children().front();
+}
+
+class ListenTraceWorld {
+ public:
+  static inline const std::string kResourcePath = "games/";
+
+  ListenTraceWorld() : env(resources.settings()) {
+    registerCoreItems(itemRegistry());
+    gConfig = std::make_unique<Config>("en");
+    gSoundManager = std::make_unique<SoundManager>();
+    gSoundManager->init();
+    gSoundHandlers = std::make_unique<SoundHandlers>();
+    gSoundHandlers->load();
+    gBookManager = std::make_unique<BookManager>();
+  }
+
+  engine::Engine& engine() { return env.engine(); }
+  void advance(double ms) { env.advance(ms); }
+
+  // Builds the game from its element, centred on the design space.
+  template <class Game>
+  std::shared_ptr<Game> build(const std::string& xml) {
+    auto game = std::make_shared<Game>();
+    element = parseElement(xml);
+    engine::GroupPtr group = game->build("game", element, kResourcePath, engine::BaseFolder::Resource, nullptr);
+    if (group) {
+      group->x = 666;
+      group->y = 480;
+      engine().stage().insert(group);
+      for (const char* name : {"startgame", "gameIterationOK", "gameKO", "gameCompleted"}) {
+        group->events().addEventListener(name, [this, name](const engine::AppEvent&) {
+          events.push_back(name);
+          return false;
+        });
+      }
+    }
+    return game;
+  }
+
+  // The files the virtual device played, from the first "resource/" or
+  // "books/" on.
+  std::vector<std::string> played() {
+    std::vector<std::string> files;
+    for (const auto& e : engine().audio().virtualBackend()->entries(engine::AudioLogEntry::Kind::Play)) {
+      std::size_t at = std::min(e.file.find("resource/"), e.file.find("books/"));
+      files.push_back(at == std::string::npos ? e.file : e.file.substr(at));
+    }
+    return files;
+  }
+  void clearPlayed() { engine().audio().virtualBackend()->clearLog(); }
+  bool playedFile(const std::string& tail) {
+    for (const std::string& file : played()) {
+      if (file.size() >= tail.size() && file.compare(file.size() - tail.size(), tail.size(), tail) == 0) return true;
+    }
+    return false;
+  }
+
+  // A finger put down at the first point, moved through the others one
+  // frame each, then lifted.
+  void slide(const std::vector<engine::Point>& points) {
+    auto& input = engine().input();
+    input.injectTouch(engine::TouchPhase::Began, points.front().x, points.front().y, 1);
+    advance(engine::Runtime::kFrameMs);
+    for (const engine::Point& p : points) {
+      input.injectTouch(engine::TouchPhase::Moved, p.x, p.y, 1);
+      advance(engine::Runtime::kFrameMs);
+    }
+    input.injectTouch(engine::TouchPhase::Ended, points.back().x, points.back().y, 1);
+    advance(engine::Runtime::kFrameMs);
+  }
+  // A whole touch at one place: down, then up a frame later.
+  void touch(double x, double y) {
+    engine().input().injectTouch(engine::TouchPhase::Began, x, y, 1);
+    advance(engine::Runtime::kFrameMs);
+    engine().input().injectTouch(engine::TouchPhase::Ended, x, y, 1);
+    advance(engine::Runtime::kFrameMs);
+  }
+
+  int count(const std::string& event) const {
+    int n = 0;
+    for (const std::string& e : events) n += e == event;
+    return n;
+  }
+
+  JoinedResources resources;
+  AppEnvironment env;
+  XmlNodePtr element;
+  std::vector<std::string> events;
+};
+
+}  // namespace zendra::testing
