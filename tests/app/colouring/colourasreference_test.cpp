@@ -258,3 +258,96 @@ TEST_F(ColourAsReferenceTest, DestroyingTheGameWithAnAnswerPendingSendsNothingMo
 
 }  // namespace
 }  // namespace zendra::testing
+
+namespace zendra::testing {
+namespace {
+
+class ColouringCharactersTest : public ::testing::Test {
+ protected:
+  static std::string animationOf(const ColouringCharacter& character) {
+    return character.spine() ? character.spine()->getCurrentAnimation(0) : "";
+  }
+  static engine::Color slotColour(const ColouringCharacter& character, const std::string& slot) {
+    return character.spine()->getSkeleton()->findSlot(slot)->color;
+  }
+
+  ColouringWorld w;
+};
+
+TEST_F(ColouringCharactersTest, TheCharactersReactToChoosingPaintingAndEveryAnswer) {
+  auto game = w.build<ColourAsReference>(ColouringWorld::gameXML(
+      kSquares, "<spines>" + characterXML("a", kAllReactions) + characterXML("b", R"(paint="paint")") + "</spines>"));
+  ASSERT_EQ(game->pCharacter.size(), 2u);
+  const ColouringCharacter& a = game->pCharacter[0];
+  const ColouringCharacter& b = game->pCharacter[1];
+  EXPECT_EQ(a.spine()->parent(), game->pDisplayGroup.get());
+  EXPECT_EQ(game->pDisplayGroup->indexOf(b.spine().get()), static_cast<int>(game->pDisplayGroup->numChildren()) - 1);
+  EXPECT_EQ(animationOf(a), "idle") << "building chose colour 1 before the characters existed";
+  game->startGame();
+
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    const char* a;
+    const char* b;
+  };
+  const std::vector<Step> steps = {
+      {"choosing", [&] { game->selectColor(2); }, "color", "idle"},
+      {"painting", [&] { game->paintVectorialBackgroundArea(0); }, "paint", "paint"},
+      {"a wrong check", [&] { game->checkResult(); }, "wrong", "idle"},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    w.advance(100);
+    EXPECT_EQ(animationOf(a), step.a) << step.what;
+    EXPECT_EQ(animationOf(b), step.b) << step.what;
+    w.advance(1500);
+    EXPECT_EQ(animationOf(a), "idle") << step.what << ": idle loops again";
+  }
+  w.advance(300);
+  game->selectColor(1);
+  game->paintVectorialBackgroundArea(0);
+  game->selectColor(2);
+  game->paintVectorialBackgroundArea(1);
+  game->selectColor(3);
+  game->paintVectorialBackgroundArea(2);
+  game->checkResult();
+  w.advance(100);
+  EXPECT_EQ(animationOf(a), "finish");
+}
+
+TEST_F(ColouringCharactersTest, StainsStayHiddenUntilAColourIsChosenThenTakeIt) {
+  // One character: its stains come with the game's `stains`; of several,
+  // only those with a colour reaction have stains.
+  auto one = w.build<ColourAsReference>(
+      ColouringWorld::gameXML(kSquares, "<spines>" + characterXML("a", "") + "</spines>" + kStains));
+  ASSERT_EQ(one->pStains.size(), 2u);
+  EXPECT_EQ(slotColour(one->pCharacter[0], "eyes"), (engine::Color{1, 1, 1, 0}));
+  EXPECT_EQ(slotColour(one->pCharacter[0], "body"), (engine::Color{1, 1, 1, 1})) << "not a stain";
+  one->selectColor(2);
+  EXPECT_EQ(slotColour(one->pCharacter[0], "eyes"), kGreen);
+  EXPECT_EQ(slotColour(one->pCharacter[0], "arm"), kGreen);
+
+  ColouringWorld other;
+  auto several = other.build<ColourAsReference>(ColouringWorld::gameXML(
+      kSquares,
+      "<spines>" + characterXML("a", R"(color="color")") + characterXML("b", "") + "</spines>" + kStains));
+  ASSERT_EQ(several->pStains.size(), 2u);
+  EXPECT_EQ(several->pStains[0].character.lock(), several->pCharacter[0].spine());
+  several->selectColor(2);
+  EXPECT_EQ(slotColour(several->pCharacter[1], "eyes"), (engine::Color{1, 1, 1, 1}));
+}
+
+TEST_F(ColouringCharactersTest, ACharacterThatCannotBeBuiltIsLeftOut) {
+  engine::LogCapture log;
+  auto game = w.build<ColourAsReference>(
+      ColouringWorld::gameXML(kSquares, R"(<spines><item type="nothing" id="x" idle="idle"/></spines>)" + kStains));
+  EXPECT_TRUE(game->pCharacter.empty());
+  game->startGame();
+  game->selectColor(2);
+  game->paintVectorialBackgroundArea(0);
+  EXPECT_TRUE(log.contains("COLOURING CHARACTER"));
+}
+
+}  // namespace
+}  // namespace zendra::testing

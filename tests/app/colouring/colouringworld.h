@@ -125,6 +125,16 @@ class ColouringWorld {
   GameWorld world;
 };
 
+// A character with every reaction, and one that only paints.
+inline std::string characterXML(const std::string& id, const std::string& reactions) {
+  return R"(<item type="spineobject" id=")" + id +
+         R"(" skeletonfile="characters/painter.json" atlasfile="characters/painter.atlas" imagespath="characters/" )"
+         R"(left="-500" top="-300" idle="idle" )" +
+         reactions + "/>";
+}
+inline const std::string kAllReactions = R"(wrong="wrong" finish="finish" color="color" paint="paint")";
+inline const std::string kStains = "<stains><stain>eyes</stain><stain>arm</stain></stains>";
+
 inline const engine::Color kRed{1, 0, 0, 1};
 inline const engine::Color kGreen{0, 1, 0, 1};
 
