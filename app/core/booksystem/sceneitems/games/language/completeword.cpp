@@ -111,6 +111,8 @@ std::vector<std::size_t> CompleteWord::chooseLetters(const std::vector<std::stri
 
 engine::Point CompleteWord::letterCentre(std::size_t index) const {
   const engine::Bounds b = pLetters[index]->contentBounds();
+  // A letter that cannot be measured (no font) stands where it is placed.
+  if (b.empty()) return pGameGroup->contentToLocal(pLetters[index]->localToContent({0, 0}));
   return pGameGroup->contentToLocal({(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2});
 }
 
