@@ -89,8 +89,9 @@ class GameWorld {
 
   // Builds the game from the element and puts it on the stage at the
   // centre of the design space, where its area covers the whole screen.
-  std::shared_ptr<RoundsGame> build(const std::string& xml) {
-    auto game = std::make_shared<RoundsGame>();
+  template <class Game = RoundsGame>
+  std::shared_ptr<Game> build(const std::string& xml) {
+    auto game = std::make_shared<Game>();
     element = parseElement(xml);
     engine::GroupPtr group = game->build("game", element, "books/none/", engine::BaseFolder::Resource, nullptr);
     if (group) {

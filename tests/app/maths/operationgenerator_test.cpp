@@ -225,5 +225,14 @@ TEST(OperationGenerator, BadContentIsLoggedAndFallsBack) {
   EXPECT_TRUE(log.contains("no operation rules for game \"nosuchgame\"")) << log.text();
 }
 
+TEST(OperationGenerator, AResultsValueIsItsNumberOrWhatItsRewriteComesTo) {
+  const std::vector<std::pair<OperationResult, std::optional<int>>> cases = {
+      {7, 7}, {std::string("2+3"), 5}, {std::string("9-4"), 5}, {std::string("12-3"), 9},
+      {std::string("5"), std::nullopt}, {std::string("-3"), std::nullopt}, {std::string("2+"), std::nullopt},
+      {std::string("a+1"), std::nullopt}, {std::string(""), std::nullopt},
+  };
+  for (const auto& [result, value] : cases) EXPECT_EQ(resultValue(result), value) << resultText(result);
+}
+
 }  // namespace
 }  // namespace zendra::maths

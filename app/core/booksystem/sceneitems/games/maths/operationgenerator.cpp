@@ -84,6 +84,23 @@ std::string resultText(const OperationResult& result) {
   return std::get<std::string>(result);
 }
 
+std::optional<int> resultValue(const OperationResult& result) {
+  if (const int* number = std::get_if<int>(&result)) return *number;
+  const std::string& text = std::get<std::string>(result);
+  const std::size_t sign = text.find_first_of("+-", 1);
+  if (sign == std::string::npos) return std::nullopt;
+  auto whole = [](const std::string& digits) -> std::optional<int> {
+    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) {
+      return std::nullopt;
+    }
+    return std::stoi(digits);
+  };
+  std::optional<int> x = whole(text.substr(0, sign));
+  std::optional<int> y = whole(text.substr(sign + 1));
+  if (!x || !y) return std::nullopt;
+  return text[sign] == '+' ? *x + *y : *x - *y;
+}
+
 OperationGenerator::OperationGenerator(OperationRules rules, engine::Random& random, int maxRedraws)
     : rules_(rules), random_(random), maxRedraws_(maxRedraws < 0 ? 0 : maxRedraws) {}
 

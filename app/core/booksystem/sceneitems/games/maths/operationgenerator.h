@@ -4,6 +4,7 @@
 // its own generator; what differs between the games (which earlier operations
 // count as a repeat, when the record of used operations is emptied, and the
 // shape the operation is handed back in) is given as rules, not as copies.
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -123,5 +124,8 @@ class OperationGenerator {
 
 // "2" for a number, the rewrite as it is for a text.
 std::string resultText(const OperationResult& result);
+// The value of a result: the number itself, or what a rewrite such as "9-4"
+// comes to; nothing for a text that is no rewrite.
+std::optional<int> resultValue(const OperationResult& result);
 
 }  // namespace zendra::maths
