@@ -11,8 +11,12 @@
 #include "app/core/libs/navigationbuttons/backbutton.h"
 #include "app/core/usersmanagement/progressmanager.h"
 #include "app/core/usersmanagement/usersmanager.h"
+#include "app/scenes/activitystart.h"
+#include "app/scenes/gamecompleted.h"
 #include "app/scenes/genericpopup.h"
 #include "app/scenes/licensesplash.h"
+#include "app/scenes/mainmenu.h"
+#include "app/scenes/submenupopup.h"
 #include "app/scenes/zrvsplash.h"
 #include "engine/core/log.h"
 #include "engine/native/deviceinfo.h"
@@ -20,10 +24,13 @@
 
 namespace zendra {
 
-void registerAppScenes(engine::SceneManager& scenes) {
+void registerAppScenes(engine::SceneManager& scenes, const PrivacyLink& privacy) {
   registerBookScenes(scenes);
   scenes.registerScene(kMakerSplashScene, [] { return std::make_unique<ZrvSplash>(); });
-  scenes.registerScene(kTitleSplashScene, [] { return std::make_unique<LicenseSplash>(); });
+  scenes.registerScene(kTitleSplashScene, [privacy] { return std::make_unique<LicenseSplash>(privacy); });
+  scenes.registerScene(kMainMenuScene, [] { return std::make_unique<MainMenu>(); });
+  scenes.registerScene(SubmenuPopup::kName, [] { return std::make_unique<SubmenuPopup>(); });
+  scenes.registerScene(GameCompleted::kName, [] { return std::make_unique<GameCompleted>(); });
   registerShellPopups(scenes);
 }
 
@@ -37,7 +44,7 @@ namespace {
 // Opens a scene of the bundled book by its game id; false, logged, when the
 // book or the scene is missing.
 bool openBookScene(const std::string& sceneId) {
-  if (!gBookManager->loadFromFile(kBookFile, kBundledBookFolder, engine::BaseFolder::Resource)) return false;
+  if (!loadBundledBook()) return false;
   if (!gBookManager->getSceneById(sceneId)) {
     engine::log::error("Startup", "the bundled book has no scene '" + sceneId + "'");
     return false;
@@ -53,7 +60,7 @@ bool runEntryScript(engine::Engine& engine, PlatformServices& platform, const St
   coreinit::run(engine, platform, trace);
   booksysteminit::run(engine, platform, options, services, trace);
   gBookManager = std::make_unique<BookManager>();
-  registerAppScenes(engine.scenes());
+  registerAppScenes(engine.scenes(), {platform.urls, options.build.webSite + LicenseSplash::kPrivacyPath});
   traceStep(trace, "gBookManager");
   bool sceneFound = true;
   if (options.firstBookScene) {

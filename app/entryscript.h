@@ -8,6 +8,7 @@
 
 #include "app/core/booksysteminit.h"
 #include "app/core/coreinit.h"
+#include "app/scenes/licensesplash.h"
 
 namespace engine {
 class Engine;
@@ -24,8 +25,9 @@ constexpr double kFirstSceneFadeMs = 300;
 inline const std::string kBundledBookFolder = "books/zendra/";
 inline const std::string kBookFile = "scenes.xml";
 
-// Registers every scene of the app with the scene manager.
-void registerAppScenes(engine::SceneManager& scenes);
+// Registers every scene of the app with the scene manager; the privacy
+// link is where the title splash's link leads.
+void registerAppScenes(engine::SceneManager& scenes, const PrivacyLink& privacy = {});
 
 // The main menu on the first developer device, the maker's splash elsewhere.
 std::string firstSceneFor(const std::string& deviceId, const BuildSettings& build);

@@ -5,6 +5,7 @@
 #include "app/core/booksystem/sceneitems/simpletext.h"
 #include "app/core/booksystem/soundmanager.h"
 #include "app/core/globals.h"
+#include "app/scenes/overlaybackdrop.h"
 #include "engine/core/log.h"
 #include "engine/display/shapes.h"
 #include "engine/system/engine.h"
@@ -15,17 +16,6 @@ namespace {
 std::optional<std::string> jsonText(const nlohmann::json& params, const char* key) {
   if (!params.is_object() || !params.contains(key) || !params[key].is_string()) return std::nullopt;
   return params[key].get<std::string>();
-}
-
-// Covers the visible area; taps outside the buttons do nothing.
-void addBackdrop(engine::Group& view) {
-  const auto& area = gEngine->stage().contentArea();
-  auto backdrop = engine::make<engine::Rect>(&view, area.width / 2, area.height / 2, area.actualWidth(),
-                                             area.actualHeight());
-  backdrop->fill = engine::Color{0, 0, 0, 1};
-  backdrop->alpha = GenericPopup::kBackdropAlpha;
-  backdrop->touch().add([](const engine::TouchEvent&) { return true; });
-  backdrop->tap().add([](const engine::TapEvent&) { return true; });
 }
 
 }  // namespace
@@ -54,7 +44,7 @@ void GenericPopup::create(const engine::SceneEvent& event) {
   if (!gEngine) return;
   readJsonParams(event.params);
   if (gSoundManager) gSoundManager->stopVoiceOff();
-  addBackdrop(view());
+  addOverlayBackdrop(view(), kBackdropAlpha);
   pLayer = std::make_unique<SceneLayer>();
   if (engine::GroupPtr group = pLayer->buildFromFile(kLayoutFile, kResourcePath)) {
     view().insert(group);

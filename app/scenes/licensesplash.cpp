@@ -12,6 +12,7 @@
 #include "app/scenes/screenlayer.h"
 #include "engine/anim/easing.h"
 #include "engine/core/log.h"
+#include "engine/native/urlopener.h"
 #include "engine/system/engine.h"
 
 namespace zendra {
@@ -116,6 +117,7 @@ void LicenseSplash::create(const engine::SceneEvent&) {
   engine::GroupPtr group = buildScreenLayer(pLayer, kLayoutFile, kResourcePath, kTag);
   if (!group) return;
   prepareCharacters();
+  pGate = ParentalGate::create(*group);
   prepareButtons();
   for (int n = 1; n <= kDecorations; ++n) {
     if (auto decoration = itemGroup("splash" + std::to_string(n)))
@@ -167,9 +169,21 @@ void LicenseSplash::prepareButtons() {
 }
 
 void LicenseSplash::onPrivacyPolicy() {
-  // The page leaves the app, so it may open only behind the parental gate;
-  // until the gate is part of the app, the link opens nothing.
-  engine::log::info(kTag, "The privacy page opens behind the parental gate, which this build does not have yet");
+  // The page leaves the app, so it opens only behind the parental gate.
+  if (!pGate || !pGate->pDisplayGroup) {
+    engine::log::error(kTag, "no parental gate: the privacy page stays closed");
+    return;
+  }
+  pGate->pDisplayGroup->toFront();
+  pGate->show([this] { openPrivacyPage(); });
+}
+
+void LicenseSplash::openPrivacyPage() {
+  if (!privacy_.urls || privacy_.address.empty()) {
+    engine::log::info(kTag, "no way to open the privacy page on this device");
+    return;
+  }
+  privacy_.urls->openUrl(privacy_.address);
 }
 
 void LicenseSplash::goToMainMenu() { zendra::gotoScene(kNextScene, fadeOptions(kFadeMs)); }
@@ -231,6 +245,8 @@ void LicenseSplash::destroy(const engine::SceneEvent&) {
   if (gEngine) gEngine->transitions().cancelAll();
   life_.end();
   shown_.reset();
+  if (pGate) pGate->destroy();
+  pGate.reset();
   // The layer releases its items, the three characters among them.
   if (pLayer) pLayer->destroy();
   pLayer.reset();

@@ -10,11 +10,23 @@
 
 #include "app/core/booksystem/scenelayer.h"
 #include "app/core/libs/spineobject.h"
+#include "app/scenes/parentalgate.h"
 #include "engine/core/lifetime.h"
 #include "engine/core/random.h"
 #include "engine/scene/scene.h"
 
+namespace engine {
+class UrlOpener;
+}  // namespace engine
+
 namespace zendra {
+
+// Where the privacy link leads and what opens it; without an opener the
+// link opens nothing.
+struct PrivacyLink {
+  engine::UrlOpener* urls = nullptr;
+  std::string address;
+};
 
 // The twinkle of a decoration: it pops up from nothing every period plus
 // 100 ms and fades out over 40 % of the period. Its timers and transitions
@@ -57,6 +69,8 @@ class LicenseSplash : public engine::Scene {
   };
   static const std::vector<Entrance>& entrances();
 
+  explicit LicenseSplash(PrivacyLink privacy = {}) : privacy_(std::move(privacy)) {}
+
   void create(const engine::SceneEvent& event) override;
   void show(const engine::SceneEvent& event) override;
   // The entrance belongs to the screen: it ends when the scene hides.
@@ -67,6 +81,7 @@ class LicenseSplash : public engine::Scene {
   void activateButton();
 
   std::unique_ptr<SceneLayer> pLayer;
+  std::unique_ptr<ParentalGate> pGate;
 
  private:
   engine::DisplayObjectPtr itemGroup(const std::string& id) const;
@@ -74,11 +89,13 @@ class LicenseSplash : public engine::Scene {
   void prepareCharacters();
   void prepareButtons();
   void onPrivacyPolicy();
+  void openPrivacyPage();
   void enter(const Entrance& entrance);
   void showPlayButton();
   void goToMainMenu();
   engine::LifeWatch entranceWatch() const;
 
+  PrivacyLink privacy_;
   engine::LifeGuard life_;
   // Alive from the show's "did" to the hide.
   std::unique_ptr<engine::LifeGuard> shown_;
