@@ -1,0 +1,9 @@
+# The tracing and listen-and-colour scenes of the bundled book played to
+# completion headless. The layer of these scenes stands 26 units left of
+# and 18.5 above the design space, so the scripts touch the dots there.
+foreach(case trace1_1)
+  add_test(NAME Scenario.ListenAndTrace.${case}
+           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/scenarios/play_scene.sh $<TARGET_FILE:zendra> zendra_${case}
+                   ${CMAKE_SOURCE_DIR}/tests/scenarios/listenandtrace/${case}.script)
+  set_tests_properties(Scenario.ListenAndTrace.${case} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" TIMEOUT 120)
+endforeach()
