@@ -144,6 +144,14 @@ def piece(shape):
     return document(PIECE, PIECE, group(shape(colour), f"translate({PIECE / 2},{PIECE / 2})"))
 
 
+def background(w=1332, h=960):
+    """A calm meadow behind the boards: sky, a few clouds, low hills."""
+    defs, sky = scenery._sky(w, h, "#bfe9fb", "#eaf8ff", "bgsky")
+    clouds = scenery._cloud(260, 110, 1.0) + scenery._cloud(700, 70, 0.8) + scenery._cloud(1000, 130, 0.9)
+    hills = scenery._hills(w, h, 760, [PALETTE["green"], PALETTE["leaf"]])
+    return document(w, h, sky + clouds + hills, defs)
+
+
 # Mazes.
 def arrow_button(angle, size=150):
     arrow = polygon([(-34, -14), (6, -14), (6, -36), (40, 0), (6, 36), (6, 14), (-34, 14)], fill="white", width=6)
@@ -218,12 +226,12 @@ def images():
         for piece_name, shape, _at in gaps:
             add(f"{GAPS}{piece_name}.png", PIECE, PIECE, piece(shape))
 
+    add(f"{MAZES}background.png", 1332, 960, background())
     for name, angle in (("right", 0), ("left", 180), ("up", -90), ("down", 90)):
         add(f"{MAZES}arrow_{name}.png", 150, 150, arrow_button(angle))
     dots = [(30, 30), (70, 64), (36, 74)]
     add(f"{MAZES}tile_yellow.png", 100, 100, tile(PALETTE["yellow"], dots))
     add(f"{MAZES}tile_green.png", 100, 100, tile(PALETTE["leaf"], dots))
-    add(f"{MAZES}tile_blue.png", 100, 100, tile(PALETTE["sky"], dots))
     add(f"{MAZES}cat.png", 120, 120, figure(cat_face()))
     add(f"{MAZES}fish.png", 120, 120, figure(group(fish(colour), "scale(0.6)")))
     add(f"{MAZES}dog.png", 120, 120, figure(dog_face()))
