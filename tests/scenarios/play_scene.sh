@@ -4,7 +4,8 @@
 #
 # Usage: play_scene.sh ZENDRA SCENE_ID SCRIPT [SEED]
 # The script's screenshots and dumps go to a scratch folder that is removed
-# afterwards unless KEEP_OUT names a folder to copy them to.
+# afterwards unless KEEP_OUT names a folder to copy them to. ZENDRA_LANGUAGE
+# (a language code) runs the app in that language through its options file.
 set -euo pipefail
 zendra=$1
 scene=$2
@@ -13,6 +14,11 @@ seed=${4:-1}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
+if [ -n "${ZENDRA_LANGUAGE:-}" ]; then
+  mkdir -p "$work/documents"
+  printf '<?xml version="1.0"?>\n<config>\n<language>%s</language>\n</config>\n' "$ZENDRA_LANGUAGE" \
+    > "$work/documents/options.cfg"
+fi
 "$zendra" --headless --scene "$scene" --seed "$seed" --script "$script" --out "$work" \
   --documents "$work/documents" 2> "$work/log.txt" || status=$?
 if [ -n "${KEEP_OUT:-}" ]; then mkdir -p "$KEEP_OUT" && cp -r "$work"/. "$KEEP_OUT"/; fi

@@ -280,7 +280,7 @@ def tile(w, h):
 
 
 BOARD = {
-    "letterblank": (blank, 96, 120),
+    "letterblank": (blank, 78, 112),
     "syllableblank": (blank, 190, 110),
     "numberblank": (blank, 110, 110),
     "syllabletile": (tile, 190, 110),

@@ -123,6 +123,20 @@ TEST_F(WordGamesTest, CompleteWordCountsAccentedLettersAsOneTile) {
   EXPECT_TRUE(blanked == "á" || blanked == "o") << blanked;
 }
 
+TEST_F(WordGamesTest, CompleteWordTakesTheLettersOfTheCurrentLanguage) {
+  resources.bundledAppWithDictionary(R"({"ru": {"луна": {"syllables": ["лу", "на"], "image": ["moon.png", 220, 220]}}})");
+  world_ = std::make_unique<WordWorld>("ru", withResources(resources.folder()));
+  std::string xml = completeWordXML("a,e,i,o", 2);
+  xml.replace(xml.find("<position "), 0, R"(<letters lang="de">ä,ö</letters><letters lang="ru">у,а,к,л</letters>)");
+  auto game = world().build<CompleteWord>(xml);
+  game->startGame();
+  EXPECT_EQ(game->pLetters.size(), 4u);
+  ASSERT_EQ(game->pBoard->blanks().size(), 2u);
+  for (const DragPiecePtr& piece : game->pBoard->pieces()) {
+    EXPECT_TRUE(piece->pId == "у" || piece->pId == "а" || piece->pId == "к" || piece->pId == "л") << piece->pId;
+  }
+}
+
 TEST_F(WordGamesTest, AFailedCheckSendsOnlyTheWrongPiecesHomeAndARightOneWins) {
   useWords(R"("nana": {"syllables": ["na", "na"], "image": ["banana.png", 220, 220]})");
   auto game = world().build<CompleteWord>(completeWordXML("a,n,x,z", 2));

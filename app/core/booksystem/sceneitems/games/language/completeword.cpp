@@ -40,7 +40,10 @@ std::vector<std::string> CompleteWord::blankableLetters() const {
   XmlNodePtr options = pItemXML ? pItemXML->child("optionspositions") : nullptr;
   if (!options) return {};
   const std::string language = gConfig ? gConfig->getLanguage() : std::string();
-  return commaList(options->attr("letters_" + language).value_or(options->attr("letters", "")));
+  for (const XmlNodePtr& letters : options->childList("letters")) {
+    if (letters->attr("lang") == language) return commaList(letters->value());
+  }
+  return commaList(options->attr("letters", ""));
 }
 
 void CompleteWord::clearBoard() {

@@ -4,7 +4,8 @@
 // check button judges them (a blank takes any option showing its letter).
 //
 // <item type="game" gamemodule="language.completeword" ...>
-//   <optionspositions letters="a,e,i,o,u" letters_ru="а,е,и,о,у" colors="#ff0000,...">
+//   <optionspositions letters="a,e,i,o,u" colors="#ff0000,...">
+//     <letters lang="ru">а,е,и,о,у</letters>  the letters of one language
 //     <position x=".." y=".."/> ...        one letter option on each place
 //   </optionspositions>
 //   <puzzles><puzzle missingletters="2"/></puzzles>
@@ -13,7 +14,8 @@
 //   <items left=".." top=".."/>             the picture's centre
 //   <checkbutton .../> <sound>...</sound>
 // </item>
-// `@letters_<language>` takes the place of `@letters` in that language.
+// A `letters` child takes the place of `@letters` in the language of its
+// `@lang`, so that each alphabet blanks and offers its own letters.
 // A word holding no letter of the list would have no blank: the next word
 // is dealt instead.
 #include <string>

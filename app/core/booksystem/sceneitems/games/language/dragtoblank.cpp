@@ -46,7 +46,7 @@ BlankPtr DragToBlank::addBlank(const XmlNode& blankspace, const std::string& fol
   blank->image = newImageFromXML(blankspace, folder, &area_);
   blank->image->x = centre.x;
   blank->image->y = centre.y;
-  blank->image->name = "blank_" + std::to_string(blanks_.size() + 1);
+  blank->image->name = "blank_" + std::to_string(blanks_.size() + 1) + "_" + blank->pId;
   blanks_.push_back(blank);
   return blank;
 }

@@ -10,7 +10,7 @@
 // a release drops it into the first free blank, in the order the blanks were
 // dealt, whose centre lies within 150 units, or sends it home. judge() looks
 // at every blank and sends home the pieces that sit wrong. Pieces and blanks
-// are named for dumps ("piece_<text>", "blank_<n>").
+// are named for dumps ("piece_<text>", "blank_<n>_<text expected>").
 #include <cstddef>
 #include <functional>
 #include <memory>
