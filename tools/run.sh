@@ -9,6 +9,8 @@ cmake --build --preset release --target zendra
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec build/release/app/zendra "$@"
 fi
-mkdir -p out/demo
+# A fresh documents folder each time, so the demo's first win gets the cup.
+rm -rf out/demo && mkdir -p out/demo
 echo "No display found: running the headless demo; screenshots go to out/demo/"
-exec build/release/app/zendra --headless --script tools/demo.script --out out/demo "$@"
+exec build/release/app/zendra --headless --script tools/demo.script --out out/demo \
+  --documents out/demo/documents "$@"
