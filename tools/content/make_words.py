@@ -281,9 +281,9 @@ def tile(w, h):
 
 BOARD = {
     "letterblank": (blank, 78, 112),
-    "syllableblank": (blank, 190, 110),
+    "syllableblank": (blank, 210, 110),
     "numberblank": (blank, 110, 110),
-    "syllabletile": (tile, 190, 110),
+    "syllabletile": (tile, 210, 110),
 }
 
 
