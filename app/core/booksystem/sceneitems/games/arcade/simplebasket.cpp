@@ -59,18 +59,8 @@ void SimpleBasket::buildFloor() {
   pFloor->name = "floor";
   engine::BodyPtr body = gEngine->physics().addBody(pFloor, engine::BodyType::Static);
   if (!body) return;
-  body->collision().add(
-      [this](const engine::CollisionEvent& event) {
-        if (event.phase == "began") floorImpactPending_ = true;
-        return false;
-      },
-      watch());
   body->postCollision().add(
       [this](const engine::CollisionEvent& event) {
-        // Only the first report of a contact is the impact; a ball lying on
-        // the floor reports its weight every step.
-        if (!floorImpactPending_) return false;
-        floorImpactPending_ = false;
         floorCollision(event);
         return false;
       },
@@ -283,7 +273,11 @@ void SimpleBasket::basketItemCollision(const BasketPart& part, const engine::Col
 
 void SimpleBasket::floorCollision(const engine::CollisionEvent& event) {
   if (pGameFinished) return;
-  if (event.force > kLoudBounce) playSound("basketbounce");
+  // The world reports forces over one step; an impact is the impulse of
+  // that step. A ball lying on the floor, or settling on it in small hops,
+  // gives impulses far below a bounce.
+  const double impact = event.force / gEngine->physics().stepRate();
+  if (impact > kLoudBounce) playSound("basketbounce");
 }
 
 void SimpleBasket::score() {

@@ -10,8 +10,8 @@
 //
 // Physics: the app's one world, started with gravity (0, 35); a floor
 // along the bottom of the visible screen that plays "basketbounce" when the
-// ball lands on it hard (an impact force above 50; the reports of a ball
-// lying on it are not impacts); the ball a circle that takes part only once
+// ball lands on it hard (an impulse above 50 N s in one step; a ball lying
+// or settling on it stays silent); the ball a circle that takes part only once
 // thrown; the basket static rectangles, one of them at least a sensor.
 #include <memory>
 #include <string>
@@ -30,7 +30,7 @@ class SimpleBasket : public GameAbstract {
   static constexpr double kFloorWidth = 1433;
   static constexpr double kFloorHeight = 20;
   static constexpr double kFloorLeft = -100;
-  static constexpr double kLoudBounce = 50;
+  static constexpr double kLoudBounce = 50;  // N s in one step
   static constexpr double kMarkStep = 35;
   static constexpr double kFirstMark = 85;
   static constexpr double kMarkTintStep = 0.2;
@@ -95,8 +95,6 @@ class SimpleBasket : public GameAbstract {
   Arrow arrow_;
   double upper_ = 0, down_ = 0;
   bool aiming_ = false;
-  // A new floor contact whose first force report is still to come.
-  bool floorImpactPending_ = false;
 };
 
 }  // namespace zendra
