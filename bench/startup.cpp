@@ -39,9 +39,14 @@ void BM_StartupToMakerSplash(benchmark::State& state) {
       zendra::DesktopPlatform platform(*engine);
       zendra::AppServices services;
       zendra::runEntryScript(*engine, platform.services(), {}, services);
-      // The first frame with the splash's view in it.
+      // The first frame with the splash's view in it, drawn and waited for
+      // (a headless run draws only when asked).
       while (engine->scenes().currentSceneName() != zendra::kMakerSplashScene) engine->runtime().step();
       engine->runtime().step();
+      if (engine->renderer()) {
+        engine->renderer()->renderStage(engine->stage());
+        engine->renderer()->finish();
+      }
       state.PauseTiming();
       zendra::shutdownApp(services);
     }
