@@ -141,6 +141,15 @@ TEST_F(ColourAsReferenceTest, TheSelectedButtonAndALockedPaletteIgnoreTouches) {
   w.choose(2);
   EXPECT_EQ(game->pPalette.pSelectedColorId, 2);
   EXPECT_EQ(w.world.played(), (std::vector<std::string>{"resource/common/sound/tap.mp3"}));
+
+  // A press that the lock overtakes still springs back, but chooses nothing.
+  w.world.press(kButton[2].x, kButton[2].y);
+  EXPECT_DOUBLE_EQ(game->pPalette.pButtons[2].group->xScale, 0.8);
+  game->pGameFinished = true;
+  w.world.release(kButton[2].x, kButton[2].y);
+  w.advance(1000);
+  EXPECT_DOUBLE_EQ(game->pPalette.pButtons[2].group->xScale, 1);
+  EXPECT_EQ(game->pPalette.pSelectedColorId, 2);
 }
 
 TEST_F(ColourAsReferenceTest, ADrawingRepeatsUnpaintedOverTheIterationsUntilTheGameIsCompleted) {
