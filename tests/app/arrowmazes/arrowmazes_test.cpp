@@ -8,7 +8,7 @@
 #include "app/core/booksystem/sceneitems/games/direction/mazewitharrows.h"
 #include "app/core/booksystem/sceneitems/games/direction/mazewithexample.h"
 #include "app/core/booksystem/scenelayer.h"
-#include "app/games/gametestsupport.h"
+#include "app/fillthegaps/gameonstage.h"
 #include "engine/core/log.h"
 
 namespace zendra::testing {
@@ -72,14 +72,7 @@ class ArrowMazeTest : public ::testing::Test {
 
   template <class Game>
   std::shared_ptr<Game> start(const std::string& xml) {
-    auto game = std::make_shared<Game>();
-    world.element = parseElement(xml);
-    engine::GroupPtr group = game->build("game", world.element, "books/zendra/", engine::BaseFolder::Resource, nullptr);
-    group->x = 666;
-    group->y = 480;
-    world.engine().stage().insert(group);
-    world.listen(*group);
-    game->startGame();
+    auto game = startOnStage<Game>(world, xml);
     world.events.clear();
     return game;
   }

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "app/games/gametestsupport.h"
+#include "app/fillthegaps/gameonstage.h"
 #include "engine/core/log.h"
 
 namespace zendra::testing {
@@ -46,17 +46,7 @@ const std::string kThreePieces = piece(kGapA, kStartA) + piece(kGapB, kStartB) +
 
 class FillTheGapsTest : public ::testing::Test {
  protected:
-  std::shared_ptr<FillTheGaps> start(const std::string& xml) {
-    auto game = std::make_shared<FillTheGaps>();
-    world.element = parseElement(xml);
-    engine::GroupPtr group = game->build("game", world.element, "books/zendra/", engine::BaseFolder::Resource, nullptr);
-    group->x = 666;
-    group->y = 480;
-    world.engine().stage().insert(group);
-    world.listen(*group);
-    game->startGame();
-    return game;
-  }
+  std::shared_ptr<FillTheGaps> start(const std::string& xml) { return startOnStage<FillTheGaps>(world, xml); }
 
   // Presses at from, moves to to in a few frames and lets go there.
   void drag(engine::Point from, engine::Point to) {
