@@ -207,6 +207,11 @@ TEST_F(WordGamesTest, ANumberCopyFollowsTheFingerAndAMissIsRemoved) {
   EXPECT_EQ(world().events.back(), "gameIterationOK");
   world().advance(3000);
   EXPECT_TRUE(game->pBoard->pieces().empty()) << "the next deal clears the copies in the blanks";
+  world().drag(game->pButtons[0].place, {300, 570});
+  ASSERT_EQ(game->pBoard->pieces().size(), 1u);
+  const auto copy = game->pBoard->pieces()[0]->group;
+  game->destroy();
+  EXPECT_TRUE(copy->isRemoved()) << "a destroyed game takes its copies with it";
 }
 
 TEST_F(WordGamesTest, WithoutADictionaryEveryGameWaitsWithoutWordsAndSaysSo) {
