@@ -179,7 +179,7 @@ def gym_background(w=1332, h=960):
             '<stop offset="1" stop-color="#eaf8ff"/></linearGradient>')
     boards = "".join(rect(-10 + 180 * i, 800, 182, 170, 0, fill="#f3c98b" if i % 2 else "#eab676", width=3)
                      for i in range(9))
-    stands = "".join(circle(80 + 70 * i, 300 + 60 * (i % 3), 24, fill=["pink", "green", "purple", "yellow"][i % 4],
+    stands = "".join(circle(200 + 70 * i, 300 + 60 * (i % 3), 24, fill=["pink", "green", "purple", "yellow"][i % 4],
                             stroke="ink", width=4, opacity=0.5) for i in range(6))
     banner = "".join(blob(140 + 200 * i, 90, 30, fill=["red", "yellow", "blue", "green", "pink", "purple"][i],
                           stroke="ink", width=4) for i in range(6))
