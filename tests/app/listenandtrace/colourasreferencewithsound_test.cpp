@@ -27,16 +27,7 @@ std::string gameXML(const std::string& spots = kSpots, const std::string& serie 
   return R"(<item type="game" gamemodule="paintandcolor.colourasreferencewithsound" iterations="2">)" + kSounds +
          R"(<drawings path="drawings/" left="666" top="480"><drawing id="squares" serielength=")" + serie +
          R"("/></drawings>
-         <menu>
-           <basebutton>palette/base.png</basebutton>
-           <basebuttonselected>palette/selected.png</basebuttonselected>
-           <buttons>
-             <button color="#FF0000" x="1100" y="800">ES_08_04.mp3</button>
-             <button color="#0000FF" x="1250" y="800">ES_08_09.mp3</button>
-           </buttons>
-           <sounds iscommonresource="1">)" +
-         spots + R"(</sounds>
-         </menu>
+         )" + spokenMenu("<sounds iscommonresource=\"1\">" + spots + "</sounds>") + R"(
          <spines><item type="spineobject" id="mibbet" left="-500" top="300" path="books/common/characters/"
              skeletonfile="mibbet.json" atlasfile="mibbet.atlas" imagespath="" idle="idle" wrong="outsidepose"
              finish="paintFinish"/></spines>

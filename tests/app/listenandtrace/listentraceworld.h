@@ -64,6 +64,19 @@ inline XmlNodePtr parseElement(const std::string& text) {
   return document.root->children().front();
 }
 
+// The palette of the listen-and-colour tests: red and blue, whose names are
+// voices of the common speech folder; inner goes inside the menu.
+inline std::string spokenMenu(const std::string& inner = "") {
+  return R"(<menu>
+      <basebutton>palette/base.png</basebutton>
+      <basebuttonselected>palette/selected.png</basebuttonselected>
+      <buttons>
+        <button color="#FF0000" x="1100" y="800">ES_08_04.mp3</button>
+        <button color="#0000FF" x="1250" y="800">ES_08_09.mp3</button>
+      </buttons>)" +
+         inner + "</menu>";
+}
+
 class ListenTraceWorld {
  public:
   static inline const std::string kResourcePath = "games/";

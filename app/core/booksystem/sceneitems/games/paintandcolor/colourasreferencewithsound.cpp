@@ -113,16 +113,7 @@ bool ColourAsReferenceWithSound::onTouchAudioButton(const engine::TouchEvent& ev
     spot.focused = false;
     return false;
   }
-  if (event.phase == engine::TouchPhase::Began) {
-    gEngine->input().setFocus(spot.rect.get(), event.id);
-    gEngine->transitions().cancel(spot.rect.get());
-    spot.focused = true;
-  } else if ((event.phase == engine::TouchPhase::Ended || event.phase == engine::TouchPhase::Cancelled) &&
-             spot.focused) {
-    spot.focused = false;
-    gEngine->input().setFocus(nullptr, event.id);
-    playAudio(spot.file);
-  }
+  listenTouch(event, *spot.rect, spot.focused, [this, file = spot.file] { playAudio(file); });
   return true;
 }
 

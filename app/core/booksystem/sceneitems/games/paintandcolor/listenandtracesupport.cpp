@@ -40,6 +40,20 @@ void speakColourName(const std::string& file, bool common, const std::string& re
   gSoundManager->directPlayVoiceOff(file, common ? "books/common/speech/" : resourcePath + "speech/");
 }
 
+void listenTouch(const engine::TouchEvent& event, engine::DisplayObject& object, bool& focused,
+                 const std::function<void()>& speak) {
+  if (!gEngine) return;
+  if (event.phase == engine::TouchPhase::Began) {
+    gEngine->input().setFocus(&object, event.id);
+    gEngine->transitions().cancel(&object);
+    focused = true;
+  } else if ((event.phase == engine::TouchPhase::Ended || event.phase == engine::TouchPhase::Cancelled) && focused) {
+    focused = false;
+    gEngine->input().setFocus(nullptr, event.id);
+    speak();
+  }
+}
+
 void playAndRest(const ColouringCharacter& character, const std::string& animation) {
   SpineObjectPtr spine = character.spine();
   if (spine && !animation.empty()) spine->setAnimation(0, animation, false);

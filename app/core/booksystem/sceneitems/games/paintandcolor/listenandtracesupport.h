@@ -2,9 +2,12 @@
 // What the listen-and-colour games and tracing share beside the colouring
 // games' palette and characters: the common effects they play, a colour's
 // spoken name, and a reaction that ends on its last pose.
+#include <functional>
 #include <string>
 
 #include "app/core/booksystem/sceneitems/games/paintandcolor/colouringcharacter.h"
+#include "engine/display/displayobject.h"
+#include "engine/display/touchevent.h"
 
 namespace zendra {
 
@@ -20,6 +23,12 @@ void loadCommonEffects(GameAbstract& game);
 // current language's folder of "books/common/speech/" (common) or of the
 // game's resource path + "speech/". Nothing without a file.
 void speakColourName(const std::string& file, bool common, const std::string& resourcePath);
+
+// A touch on a spot that speaks: one that begins on the object takes the
+// focus (focused remembers it); its end or cancellation releases the focus
+// and runs speak.
+void listenTouch(const engine::TouchEvent& event, engine::DisplayObject& object, bool& focused,
+                 const std::function<void()>& speak);
 
 // Plays the animation once on track 0 and leaves the character on its last
 // pose; an empty name does nothing.
