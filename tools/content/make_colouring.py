@@ -475,9 +475,9 @@ def balloons():
         Area("bow", "green", poly_outline([(235, 480), (300, 500), (365, 480), (365, 545), (300, 525),
                                            (235, 545)])),
     ], details=path("M170,330 Q200,420 300,500 M430,330 Q400,420 300,500 M300,295 L300,500", width=5)
-        + ellipse(140, 180, 16, 30, fill="white", stroke=None, opacity=0.6)
-        + ellipse(270, 140, 16, 30, fill="white", stroke=None, opacity=0.6)
-        + ellipse(400, 180, 16, 30, fill="white", stroke=None, opacity=0.6))
+        + ellipse(130, 180, 16, 30, fill="white", stroke=None, opacity=0.6)
+        + ellipse(265, 140, 16, 30, fill="white", stroke=None, opacity=0.6)
+        + ellipse(470, 180, 16, 30, fill="white", stroke=None, opacity=0.6))
 
 
 DRAWING_LIST = [apple(), house(), boat(), fish(), cat(), flower(), butterfly(), dragon(), car(), fruit_bowl(),
@@ -1022,8 +1022,21 @@ def trace_script(t):
     return "\n".join(lines) + "\n"
 
 
+def listen_plan(drawing):
+    """What the listening runner needs: where to tap and where each area's note lies."""
+    d = DRAWING[drawing]
+    spots = listen_spots(d)
+    avoid = [(x - DRAW_AT[0] + d.cx, y - DRAW_AT[1] + d.cy, SPOT[0] + 8, SPOT[1] + 8) for x, y in spots]
+    return {"iterations": LISTEN_ITERATIONS,
+            "palette": [at(x, y) for x, y in palette_positions(len(LISTEN_COLOURS))],
+            "areas": [area_point(d, i, avoid) for i in range(len(d.areas))],
+            "notes": [[x, y] for x, y in spots]}
+
+
 def scenario_scripts():
     out = {}
+    for number, (drawing, _helper) in enumerate(LISTEN_SCENES, start=1):
+        out[f"paintarea3_{number}.plan.json"] = json.dumps(listen_plan(drawing), indent=1) + "\n"
     for family, (module, rows) in COLOURING_SCENES.items():
         out[f"{family}_1.script"] = colouring_script(family, module, rows[0][0])
     out["paintarea4_1.script"] = spines_script(SPINE_SCENES[0])
