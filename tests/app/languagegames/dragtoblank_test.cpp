@@ -13,7 +13,7 @@ class DragToBlankTest : public ::testing::Test {
  protected:
   DragToBlankTest() {
     world.engine().stage().insert(area);
-    blankspace = wordElement(R"(<blankspace width="100" height="100">words/numberblank.png</blankspace>)");
+    blankspace = parseElement(R"(<blankspace width="100" height="100">words/numberblank.png</blankspace>)");
   }
 
   std::unique_ptr<DragToBlank> makeBoard(DragToBlankOptions options = {}) {

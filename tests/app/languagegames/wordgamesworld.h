@@ -15,17 +15,11 @@
 #include "app/core/booksystem/soundmanager.h"
 #include "app/core/config.h"
 #include "app/core/globals.h"
-#include "app/core/libs/xmlparser.h"
 #include "engine/system/engine.h"
+#include "app/games/gametestsupport.h"
 #include "support/appenvironment.h"
 
 namespace zendra::testing {
-
-inline XmlNodePtr wordElement(const std::string& text) {
-  XmlDocument document = xmlparser::newParser().ParseXmlText(text);
-  if (!document.root || document.root->children().empty()) return nullptr;
-  return document.root->children().front();
-}
 
 inline engine::EngineSettings withResources(const std::string& folder) {
   engine::EngineSettings settings;
@@ -54,7 +48,7 @@ class WordWorld {
   template <class Game>
   std::shared_ptr<Game> build(const std::string& xml) {
     auto game = std::make_shared<Game>();
-    engine::GroupPtr group = game->build("game", wordElement(xml), "books/zendra/", engine::BaseFolder::Resource, nullptr);
+    engine::GroupPtr group = game->build("game", parseElement(xml), "books/zendra/", engine::BaseFolder::Resource, nullptr);
     group->x = 666;
     group->y = 480;
     engine().stage().insert(group);
