@@ -18,7 +18,8 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from artlib import (blob, circle, document, ellipse, group, num, path, polygon, rect,  # noqa: E402
-                    render_all, rounded_star, shade)
+                    render_all, round_button_base, rounded_star, shade)
+from icons import place  # noqa: E402
 import make_sounds  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -187,6 +188,13 @@ def gym_background(w=1332, h=960):
                     + boards + path("M0,800 L1332,800", stroke="ink", width=6), defs)
 
 
+def speech_icon(playing, size=110):
+    # The narration button: the speaker, its waves while it speaks.
+    colour = "orange" if playing else "blue"
+    return document(size, size, round_button_base(size, colour)
+                    + place("musicon", size / 2, size * 0.47, size * 0.6))
+
+
 def images():
     rows = [(f"{BOOK}memory/cards/{name}.png", PICTURE, PICTURE, picture(draw)) for name, draw in PICTURES.items()]
     rows += [
@@ -195,6 +203,8 @@ def images():
         (f"{BOOK}memory/spot.png", 170, 170, spot()),
         (f"{BOOK}memory/tray.png", 1100, 200, tray()),
         (f"{BOOK}memory/background.png", 1332, 960, table_background()),
+        (f"{BOOK}memory/speechpaused.png", 110, 110, speech_icon(False)),
+        (f"{BOOK}memory/speechplaying.png", 110, 110, speech_icon(True)),
         (f"{BOOK}basket/ball.png", 100, 100, ball()),
         (f"{BOOK}basket/basketback.png", 240, 300, basket_back()),
         (f"{BOOK}basket/basketfront.png", 150, 34, basket_front()),
