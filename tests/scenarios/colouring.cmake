@@ -1,11 +1,18 @@
-# The colouring games played to completion in the bundled book: colouring
-# after a reference, its minimum variant and free colouring. The scripts are
-# written by tests/scenarios/colouring/write_scripts.py from the drawings.
-foreach(scene zendra_paintarea1_1 zendra_paintarea2_1 zendra_paintfree1_1)
-  add_test(NAME Scenario.Colouring.${scene}
-           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/scenarios/play_scene.sh $<TARGET_FILE:zendra> ${scene}
-                   ${CMAKE_SOURCE_DIR}/tests/scenarios/colouring/${scene}.script)
-  set_tests_properties(Scenario.Colouring.${scene} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" TIMEOUT 120)
+# The colouring and tracing scenes of the bundled book played to completion
+# headless.
+#
+# The scripts named after a game are written by
+# tools/content/make_colouring.py --scripts from the drawings' own geometry;
+# those named after a scene id by tests/scenarios/colouring/write_scripts.py
+# from the drawing files.
+set(colouring_runs paintarea1_1 paintarea2_1 paintfree1_1 trace1_1 trace1_2 trace1_3 trace1_4
+                   zendra_paintarea1_1 zendra_paintarea2_1 zendra_paintfree1_1)
+foreach(run ${colouring_runs})
+  string(REGEX REPLACE "^zendra_" "" scene ${run})
+  add_test(NAME Scenario.Colouring.${run}
+           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/scenarios/play_scene.sh $<TARGET_FILE:zendra> zendra_${scene}
+                   ${CMAKE_SOURCE_DIR}/tests/scenarios/colouring/${run}.script)
+  set_tests_properties(Scenario.Colouring.${run} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" TIMEOUT 120)
 endforeach()
 # Listen and colour draws its colours at random: the runner probes each
 # drawing of the seeded run first, then plays it right.
