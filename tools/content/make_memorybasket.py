@@ -182,8 +182,8 @@ def gym_background(w=1332, h=960):
                      for i in range(9))
     stands = "".join(circle(200 + 70 * i, 300 + 60 * (i % 3), 24, fill=["pink", "green", "purple", "yellow"][i % 4],
                             stroke="ink", width=4, opacity=0.5) for i in range(6))
-    banner = "".join(blob(140 + 200 * i, 90, 30, fill=["red", "yellow", "blue", "green", "pink", "purple"][i],
-                          stroke="ink", width=4) for i in range(6))
+    banner = "".join(blob(280 + 200 * i, 90, 30, fill=["red", "yellow", "blue", "green", "pink"][i],
+                          stroke="ink", width=4) for i in range(5))
     return document(w, h, f'<rect x="0" y="0" width="{w}" height="800" fill="url(#wall)"/>' + stands + banner
                     + boards + path("M0,800 L1332,800", stroke="ink", width=6), defs)
 
