@@ -5,7 +5,7 @@
 # tools/content/make_colouring.py --scripts from the drawings' own geometry;
 # those named after a scene id by tests/scenarios/colouring/write_scripts.py
 # from the drawing files.
-set(colouring_runs paintarea1_1 paintarea2_1 paintfree1_1 trace1_1 trace1_2 trace1_3 trace1_4
+set(colouring_runs paintarea1_1 paintarea2_1 paintfree1_1 paintarea4_1 trace1_1 trace1_2 trace1_3 trace1_4
                    zendra_paintarea1_1 zendra_paintarea2_1 zendra_paintfree1_1)
 foreach(run ${colouring_runs})
   string(REGEX REPLACE "^zendra_" "" scene ${run})

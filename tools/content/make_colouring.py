@@ -670,8 +670,10 @@ def item_parts(kind):
         fill = polygon(pts, fill="white", stroke=None)
         line = polygon(pts, fill=None, width=6) + path(f"M{w / 2},8 L{w / 2},{h - 8} M8,{h * 0.42} L{w - 8},{h * 0.42}",
                                                       width=4)
-    string = path("M6,4 Q30,40 10,80 Q-6,110 14,136", width=4, stroke="ink")
-    return {"fill": (w, h, fill), "line": (w, h, line), "string": (24, 140, string)}, (w, h)
+    parts = {"fill": (w, h, fill), "line": (w, h, line)}
+    if kind in ("balloon", "kite"):
+        parts["string"] = (24, 140, path("M6,4 Q30,40 10,80 Q-6,110 14,136", width=4, stroke="ink"))
+    return parts, (w, h)
 
 
 def paintable_item(kind):
@@ -680,8 +682,8 @@ def paintable_item(kind):
     parts, (w, h) = item_parts(kind)
     bones = [{"name": "root"}, {"name": "centre", "parent": "root", "x": -16, "y": 120},
              {"name": "body", "parent": "centre"}]
-    slots = [("string", "root", "string", {"x": -8, "y": 70}),
-             ("paint", "body", "fill", {}), ("outline", "body", "line", {})]
+    slots = [("string", "root", "string", {"x": -8, "y": 70})] if "string" in parts else []
+    slots += [("paint", "body", "fill", {}), ("outline", "body", "line", {})]
     anims = {
         "idle": skel.anim(body={"rotate": [(0, -4), (1.0, 4), (2.0, -4)],
                                 "translate": [(0, 0, 0), (1.0, 0, 8), (2.0, 0, 0)]}),
@@ -891,7 +893,7 @@ def spine_scene(number, kinds):
                    f'              <item type="spineobject" id="{kind}_{i + 1}" path="{BOOK + ITEMS}" '
                    f'skeletonfile="{kind}.json" atlasfile="{kind}.atlas" imagespath="" bone="paint" '
                    'idle="idle" finish="finish"/>\n'
-                   "              " + character_xml("character", helper, (ax + 10, 760), 0.42, idle="idle",
+                   "              " + character_xml("character", helper, (ax + 10, 680), 0.42, idle="idle",
                                                     finish="finish", wrong="wrong").replace(
                        f'id="{helper}_character"', f'id="{helper}_character_{i + 1}"') + "\n"
                    f'              <area left="{ax}" top="{ay}" width="{SPINE_AREA_SIZE[0]}" '
