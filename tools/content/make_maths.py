@@ -100,8 +100,9 @@ def jigsaw_background(w=1332, h=960):
 
 def balloon(colour, w=160, h=240):
     """A round balloon on a string; its face is left bare for a number."""
-    cx, cy, r = w / 2, 100, 74
-    string = path(f"M{cx},{cy + r + 8} Q{cx - 16},{cy + r + 40} {cx},{cy + r + 62}", width=4)
+    # The body is centred on the picture, where the game puts the number.
+    cx, cy, r = w / 2, h / 2, 72
+    string = path(f"M{cx},{cy + r + 8} Q{cx - 14},{cy + r + 24} {cx},{cy + r + 40}", width=4)
     knot = path(f"M{cx - 9},{cy + r + 12} L{cx},{cy + r - 2} L{cx + 9},{cy + r + 12} Z", fill=colour, width=4)
     body = circle(cx, cy, r, fill=colour)
     shine = ellipse(cx - 34, cy - 36, 14, 22, fill="white", stroke=None, opacity=0.5)
@@ -112,7 +113,7 @@ def sky_background(w=1332, h=960):
     defs, sky = scenery._sky(w, h, "#8fd3f4", "#eaf8ff")
     clouds = (scenery._cloud(180, 300, 1.1) + scenery._cloud(560, 420, 0.8) + scenery._cloud(1100, 330, 1.2)
               + scenery._cloud(860, 560, 0.7))
-    banner = scenery._cloud(666, 120, 2.6)
+    banner = scenery._cloud(666, 150, 2.2)
     hills = scenery._hills(w, h, 790, [PALETTE["green"], PALETTE["leaf"]])
     return document(w, h, sky + clouds + hills + banner, defs)
 

@@ -104,6 +104,10 @@ TEST(TapFlyingOperation, AWrongTapKeepsThingsComingAndARightTapStopsThemUntilThe
   EXPECT_EQ(game->pFlyingObjects.size(), after) << "nothing new until the next round";
   world.advance(100);
   EXPECT_EQ(game->pIteration, 2);
+  for (const auto& object : game->pFlyingObjects) {
+    EXPECT_EQ(object->group->name, game->isAnswer(object->pValue) ? "flying_right" : "flying")
+        << "things left over are named by the new answer";
+  }
   world.advance(1100);
   EXPECT_EQ(game->pFlyingObjects.size(), after + 2) << "the next round starts a new chain";
 }

@@ -69,6 +69,8 @@ void TapFlyingOperation::nextIteration() {
   const auto op = std::get<NumbersAndKind>(pOperations->createComplexOperation(operations, resultTypes, max));
   pSolution = op.result;
   pProb = 0;
+  // Things still in flight are judged against the new answer.
+  for (const FlyingObjectPtr& object : pFlyingObjects) nameByAnswer(*object);
   const std::string sign = op.kind == "addition" ? "+" : "-";
   const std::string statement =
       pLevel.value_or(1) == 1 ? resultText(pSolution) : std::to_string(op.a) + sign + std::to_string(op.b);
@@ -109,6 +111,10 @@ bool TapFlyingOperation::isAnswer(const OperationResult& shown) const {
   return value && value == resultValue(pSolution);
 }
 
+void TapFlyingOperation::nameByAnswer(FlyingObject& object) const {
+  if (object.group) object.group->name = isAnswer(object.pValue) ? "flying_right" : "flying";
+}
+
 void TapFlyingOperation::createFlyingObject() {
   if (pRoundWon || !pFlyingLayer) return;
   const int max = puzzleWhole(pCurrentPuzzle, "max", 5, kTag);
@@ -122,7 +128,7 @@ void TapFlyingOperation::createFlyingObject() {
   object->pValue = value;
   object->group = buildObject(value);
   if (!object->group) return;
-  object->group->name = isAnswer(value) ? "flying_right" : "flying";
+  nameByAnswer(*object);
   object->group->touch().add(
       [this, weak = std::weak_ptr<FlyingObject>(object)](const engine::TouchEvent& event) {
         FlyingObjectPtr tapped = weak.lock();

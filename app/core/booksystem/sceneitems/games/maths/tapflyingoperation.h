@@ -71,6 +71,9 @@ class TapFlyingOperation : public GameAbstract {
   void fly(const engine::GroupPtr& group, const FlyingObjectPtr& object);
   engine::GroupPtr buildObject(const OperationResult& value);
   void fadeTapped(const engine::GroupPtr& group);
+  // "flying_right" for a thing that shows the current answer, so that a
+  // dump of the screen tells which to tap.
+  void nameByAnswer(FlyingObject& object) const;
 };
 
 }  // namespace zendra::maths
