@@ -227,5 +227,18 @@ TEST_F(SimpleBasketTest, AFloorAndABallInTheWorldWithItsGravity) {
   EXPECT_FALSE(game->pBallBody->isSleepingAllowed());
 }
 
+TEST_F(SimpleBasketTest, ADestroyedGameLeavesTheWorldRunningWithoutItsBodies) {
+  startAndWait();
+  pull({-90, 150});
+  world.touch(engine::TouchPhase::Ended, {ball().x - 90, ball().y + 150});
+  world.advance(300);
+  const std::size_t before = world.engine().physics().bodyCount();
+  game->destroy();
+  world.advance(7000);
+  EXPECT_TRUE(world.engine().physics().isRunning());
+  EXPECT_EQ(world.engine().physics().bodyCount(), before - 4) << "floor, ball and the two basket parts";
+  EXPECT_EQ(world.count("gameIterationOK"), 0);
+}
+
 }  // namespace
 }  // namespace zendra::testing

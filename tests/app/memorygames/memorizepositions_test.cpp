@@ -128,5 +128,24 @@ TEST_F(MemorizePositionsTest, MoreItemsThanPicturesOrSpotsAreCutToWhatThereIs) {
   EXPECT_TRUE(log.contains("[MEMORIZE POSITIONS] - Error"));
 }
 
+TEST_F(MemorizePositionsTest, ADestroyedGameStopsDuringTheExpositionAndMidDrag) {
+  game = world.buildGame<MemorizePositions>(positionsXML());
+  game->startGame();
+  world.advance(1000);
+  game->destroy();
+  world.advance(4000);
+  EXPECT_TRUE(game->pDisplayGroup->isRemoved());
+
+  MemoryBasketWorld other;
+  auto dragged = other.buildGame<MemorizePositions>(positionsXML());
+  dragged->startGame();
+  other.advance(3000);
+  other.touch(engine::TouchPhase::Began, other.centreOf(*dragged->pItems[0]->image));
+  dragged->destroy();
+  other.touch(engine::TouchPhase::Moved, {100, 100});
+  other.touch(engine::TouchPhase::Ended, {100, 100});
+  EXPECT_EQ(other.count("gameKO"), 0);
+}
+
 }  // namespace
 }  // namespace zendra::testing

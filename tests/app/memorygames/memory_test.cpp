@@ -233,5 +233,20 @@ TEST_F(MemoryTest, TwoItemsPutTheirOwnPictureOnEachCardOfThePair) {
   EXPECT_EQ(game->pCards[0]->pId, game->pCards[1]->pId);
 }
 
+TEST_F(MemoryTest, ADestroyedGameStopsMidFlipAndMidTurnDown) {
+  start(pairsXML(R"(<puzzle columns="3" rows="2"/>)"));
+  auto [a1, a2] = pair(1);
+  auto [b1, b2] = pair(2);
+  tap(a1);
+  tap(a2);  // stars and a wiggle pending
+  tap(b1);
+  tap(a1);  // nothing: matched
+  auto group = game->pDisplayGroup;
+  game->destroy();
+  world.advance(3000);
+  EXPECT_TRUE(group->isRemoved());
+  EXPECT_EQ(world.playsOf("gameok.mp3"), 0) << "the stars of a destroyed game never come";
+}
+
 }  // namespace
 }  // namespace zendra::testing
