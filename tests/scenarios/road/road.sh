@@ -23,9 +23,9 @@ for file in $(grep -oE '^(screenshot|dump) [^ ]+' "$script" | cut -d' ' -f2); do
   [ -s "$out/$file" ] || fail "missing $file"
 done
 grep -q '"scenes.submenupopup"' "$out/05-game-choice-popup.txt" || fail "the popup did not open"
-grep -q '"scenes.gamecompleted"' "$out/08-completed.txt" || fail "the overlay did not open"
-grep -q '"scenes.mainmenu" .* visible$' "$out/10-main-menu-again.txt" || fail "the road did not end on the menu"
-if grep -qE '"scenes\.(gamecompleted|submenupopup)"' "$out/10-main-menu-again.txt"; then
+grep -q '"scenes.gamecompleted"' "$out/07-completed.txt" || fail "the overlay did not open"
+grep -q '"scenes.mainmenu" .* visible$' "$out/09-main-menu-again.txt" || fail "the road did not end on the menu"
+if grep -qE '"scenes\.(gamecompleted|submenupopup)"' "$out/09-main-menu-again.txt"; then
   fail "an overlay is still open at the end"
 fi
 python3 - "$work/documents/usersdata.json" "$game" <<'PY' || fail "the completion was not stored"
