@@ -774,7 +774,7 @@ COLOURING_SCENES = {
     "paintfree1": ("colourfree", [(["cat", "car"], "mibbet"), (["dragon", "butterfly"], "mibbet"),
                                   (["flower", "rocket"], "mibbet"), (["boat", "fruitbowl"], "mibbet")]),
 }
-LISTEN_SCENES = [("balloons", "cat"), ("fruitbowl", "dog"), ("fish", "mibbet"), ("snail", "cat")]
+LISTEN_SCENES = [("balloons", "cat"), ("tree", "dog"), ("fish", "mibbet"), ("snail", "cat")]
 SPINE_SCENES = [["balloon", "fish", "star"], ["kite", "balloon", "fish"], ["star", "kite", "balloon"],
                 ["fish", "star", "kite"]]
 SPINE_AREAS = [(300, 300), (660, 300), (1020, 300)]
