@@ -15,8 +15,9 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import scenery  # noqa: E402
-from artlib import (PALETTE, circle, document, ellipse, num, path, rect, render_all, rounded_star,  # noqa: E402
-                    shade)
+from artlib import (PALETTE, circle, document, ellipse, num, path, rect, render_all, round_button_base,  # noqa: E402
+                    rounded_star, shade)
+from icons import place  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 ART = os.path.join(ROOT, "tools", "art")
@@ -118,6 +119,12 @@ def sky_background(w=1332, h=960):
     return document(w, h, sky + clouds + hills + banner, defs)
 
 
+def speech_icon(playing, size=110):
+    """The instruction button: a speaker, orange while it speaks."""
+    return document(size, size, round_button_base(size, "orange" if playing else "blue")
+                    + place("musicon", size / 2, size / 2, size * 0.55))
+
+
 def images():
     """Every image: (asset path, width, height, svg text)."""
     rows = []
@@ -138,6 +145,8 @@ def images():
     add("flying/background.png", 1332, 960, sky_background())
     for colour in ("red", "blue", "leaf", "purple"):
         add(f"flying/balloon_{colour}.png", 160, 240, balloon(colour))
+    add("maths/speechpaused.png", 110, 110, speech_icon(False))
+    add("maths/speechplaying.png", 110, 110, speech_icon(True))
     return rows
 
 
