@@ -815,9 +815,12 @@ CHECK_XML = f'          <checkbutton left="{CHECK_AT[0]}" top="{CHECK_AT[1]}">ch
 GAME_ACTIONS = "onLoad:(startGame);startgame:(reset,[bar]);gameIterationOK:(update,[bar]);gameCompleted:(notifyProgManager)"
 
 
-def scene_xml(scene_id, background_file, game_attrs, game_body):
-    return (f'    <scene id="{scene_id}" type="bookscene">\n'
+def scene_xml(scene_id, background_file, game_attrs, game_body, voice):
+    """A scene: its background, the game with its progress bar, and the spoken task on entry."""
+    return (f'    <scene id="{scene_id}" type="bookscene"\n'
+            f'           actions="enterScene:(playVoiceOff,[{scene_id}],[task])">\n'
             f'      <pages>\n        <page id="{scene_id}_page" bound1="0" bound2="1332"/>\n      </pages>\n'
+            f'      <preloading>\n        <speech id="task">colouring_{voice}.mp3</speech>\n      </preloading>\n'
             f'      <layers>\n'
             f'        <layer id="{scene_id}_back">\n'
             f'          <item type="image" id="{scene_id}_background" left="666" top="480" '
@@ -857,7 +860,8 @@ def colouring_scene(family, module, number, drawings, helper):
                  + "          </stains>\n")
     background_file = "background.png" if module != "colourfree" else "backgroundplain.png"
     return scene_xml(f"zendra_{family}_{number}", background_file,
-                     f'gamemodule="{GAME + module}" iterations="{len(drawings)}"', body)
+                     f'gamemodule="{GAME + module}" iterations="{len(drawings)}"', body,
+                     "free" if module == "colourfree" else "reference")
 
 
 def listen_spots(d):
@@ -882,7 +886,8 @@ def listen_scene(number, drawing, helper):
                                                                wrong="wrong", finish="finish") \
         + "\n          </spines>\n"
     return scene_xml(f"zendra_paintarea3_{number}", "backgroundplain.png",
-                     f'gamemodule="{GAME}colourasreferencewithsound" iterations="{LISTEN_ITERATIONS}"', body)
+                     f'gamemodule="{GAME}colourasreferencewithsound" iterations="{LISTEN_ITERATIONS}"', body,
+                     "listen")
 
 
 def spine_scene(number, kinds):
@@ -902,7 +907,7 @@ def spine_scene(number, kinds):
     body = SOUNDS_XML + menu_xml(LISTEN_COLOURS, palette_positions(len(LISTEN_COLOURS), centre=666))
     body += f'          <paintable iscommonresource="0" loop="1" debug="0">\n{groups}          </paintable>\n'
     return scene_xml(f"zendra_paintarea4_{number}", "backgroundopen.png",
-                     f'gamemodule="{GAME}colourasreferencewithsoundspines" iterations="1"', body)
+                     f'gamemodule="{GAME}colourasreferencewithsoundspines" iterations="1"', body, "toys")
 
 
 TRACE_PALETTE = [(1190, 250 + 120 * i) for i in range(len(TRACE_COLOURS))]
@@ -933,7 +938,8 @@ def trace_scene(number, t):
         "item", CHARACTER_NAMES[number % 3], TRACE_HELPER_AT, 0.45, idle="idle", finish="finish") \
         + "\n          </spines>\n"
     return scene_xml(f"zendra_trace1_{number}", "backgroundtrace.png",
-                     f'gamemodule="{GAME}trace" iterations="1"', body)
+                     f'gamemodule="{GAME}trace" iterations="1"', body,
+                     "tracecolour" if t.colour_mode else "trace")
 
 
 def book_fragment():

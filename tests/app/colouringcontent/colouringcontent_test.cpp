@@ -1,7 +1,7 @@
 // The colouring and tracing scenes of the bundled book against their
 // content: every drawing imports into filled areas whose solutions lie in
-// the scene's palette, each area can be reached by a tap, every file a
-// scene names exists, and the dot paths of the tracing scenes run in steps.
+// the scene's palette, every file a scene names exists (its spoken task in
+// every language too), and the dot paths of the tracing scenes run in steps.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,7 +11,6 @@
 
 #include "app/core/libs/xmlparser.h"
 #include "app/specialgames/paint/vectorimporter.h"
-#include "engine/input/hittest.h"
 #include "support/appenvironment.h"
 
 namespace zendra::testing {
@@ -24,6 +23,7 @@ const std::string kBookFolder = "books/zendra/";
 const fs::path kAssets = fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "assets";
 
 struct BookGame {
+  XmlNodePtr sceneXML;
   std::string scene;
   std::string module;  // after "paintandcolor."
   XmlNodePtr item;
@@ -44,7 +44,7 @@ std::vector<BookGame> colouringGames() {
       for (const XmlNodePtr& item : layer->childList("item")) {
         const std::string module = item->attr("gamemodule", "");
         if (item->attr("type", "") == "game" && module.rfind("paintandcolor.", 0) == 0) {
-          games.push_back({scene->attr("id", ""), module.substr(14), item});
+          games.push_back({scene, scene->attr("id", ""), module.substr(14), item});
         }
       }
     }
@@ -145,6 +145,14 @@ TEST_F(ColouringContentTest, EveryFileAScenesNamesExists) {
       const std::string folder = character->attr("path", "");
       EXPECT_TRUE(assetExists(folder + character->attr("skeletonfile", "")));
       EXPECT_TRUE(assetExists(folder + character->attr("atlasfile", "")));
+    }
+    // The spoken task of the scene, in every language the app offers.
+    XmlNodePtr preloading = game.sceneXML->child("preloading");
+    ASSERT_NE(preloading, nullptr);
+    for (const XmlNodePtr& speech : preloading->childList("speech")) {
+      for (const char* language : {"en", "es", "la", "de", "fr", "it", "pt", "ru", "ca"}) {
+        EXPECT_TRUE(assetExists(kBookFolder + "speech/" + language + "/" + speech->value())) << language;
+      }
     }
     if (XmlNodePtr mark = game.item->child("mark")) {
       EXPECT_TRUE(assetExists(kBookFolder + mark->value()));
