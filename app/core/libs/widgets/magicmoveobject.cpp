@@ -6,6 +6,7 @@
 
 #include "app/core/globals.h"
 #include "app/core/libs/displayextensions.h"
+#include "app/core/libs/particledesigner.h"
 #include "engine/core/log.h"
 #include "engine/display/shapes.h"
 #include "engine/system/engine.h"
@@ -21,8 +22,10 @@ MagicMoveObject::MagicMoveObject(engine::DisplayObjectPtr object) : object_(std:
   insert(object_);
   placeObject();
   if (gEngine) {
-    auto path = pathForFile(kTrail);
-    emitter_ = engine::Emitter::fromFile(gEngine->runtime(), path.value_or(kTrail));
+    // The trail's texture is named from the resource folder, as the loader reads it.
+    emitter_ = particledesigner::newEmitter(kTrail);
+  }
+  if (emitter_) {
     emitter_->x = object_->width() / 2;
     emitter_->y = object_->height() / 2;
     emitter_->stop();
