@@ -4,10 +4,14 @@
 // every language too), and the dot paths of the tracing scenes run in steps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/core/libs/xmlparser.h"
 #include "app/specialgames/paint/vectorimporter.h"
@@ -112,6 +116,12 @@ TEST_F(ColouringContentTest, EveryDrawingImportsIntoTappableAreasSolvedInsideThe
           EXPECT_LE(colorId.get<std::size_t>(), paletteSize);
         }
       }
+      if (game.module == "colourasreferencewithsound") {
+        // Each area gets a colour of the series and speaks through its own spot.
+        const auto spots = game.item->child("menu")->child("sounds")->childList("sound");
+        EXPECT_GE(spots.size(), areas->numChildren());
+        EXPECT_GE(number(*drawing, "serielength"), static_cast<double>(areas->numChildren()));
+      }
       group->removeSelf();
       ++drawings;
     }
@@ -136,7 +146,17 @@ TEST_F(ColouringContentTest, EveryFileAScenesNamesExists) {
     if (XmlNodePtr spines = game.item->child("spines")) characters = spines->childList("item");
     if (XmlNodePtr paintable = game.item->child("paintable")) {
       for (const XmlNodePtr& group : paintable->childList("group")) {
-        characters.push_back(group->child("item"));
+        XmlNodePtr item = group->child("item");
+        ASSERT_NE(item, nullptr);
+        // The slot that takes the colour must be one of the toy's skeleton.
+        std::ifstream in(kAssets / (item->attr("path", "") + item->attr("skeletonfile", "")));
+        const auto skeleton = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_TRUE(skeleton.is_object()) << item->attr("skeletonfile", "");
+        const auto& slots = skeleton["slots"];
+        EXPECT_TRUE(std::any_of(slots.begin(), slots.end(),
+                                [&](const auto& slot) { return slot.value("name", "") == item->attr("bone", ""); }))
+            << item->attr("skeletonfile", "");
+        characters.push_back(item);
         characters.push_back(group->child("character"));
       }
     }
