@@ -260,5 +260,18 @@ TEST_F(ArrowMazeTest, MissingPartsAreLoggedAndThePressesDoNothing) {
   EXPECT_TRUE(world.events.empty());
 }
 
+TEST_F(ArrowMazeTest, AGridNoMazeCanFitIsLoggedAndStillPlayed) {
+  engine::LogCapture capture;
+  std::string xml = kColorMaze;
+  xml.replace(xml.find(R"(rows="5" columns="5")"), 20, R"(rows="1" columns="2")");
+  auto g = start<ColorMazeWithArrows>(xml);
+  EXPECT_TRUE(capture.contains("MAZE"));
+  ASSERT_TRUE(g->pMaze);
+  EXPECT_EQ(g->pMaze->pExitRow, 1) << "the best maze found, with its exit";
+  press("east");
+  press("east");
+  EXPECT_EQ(world.eventNames().back(), "gameIterationOK");
+}
+
 }  // namespace
 }  // namespace zendra::testing

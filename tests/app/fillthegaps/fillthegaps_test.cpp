@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+#include "app/core/booksystem/scenelayer.h"
+#include "app/core/libs/spineobject.h"
 #include "app/fillthegaps/gameonstage.h"
 #include "engine/core/log.h"
 
@@ -219,6 +221,29 @@ TEST_F(FillTheGapsTest, CheckModeSnapsIntoFreeGapsAndJudgesOnCheck) {
   world.advance(200);
   g->checkResult();
   EXPECT_EQ(world.eventNames().back(), "gameIterationOK");
+}
+
+TEST_F(FillTheGapsTest, TheCharactersReactToAWrongDropAndToTheFinishedPicture) {
+  registerCoreItems(itemRegistry());
+  const std::string spines = R"(<spines>
+      <item type="spineobject" id="mibbet" left="-560" top="440" xscale="0.3" yscale="0.3"
+            path="books/common/characters/" skeletonfile="mibbet.json" atlasfile="mibbet.atlas" imagespath=""
+            idle="idle" wrong="outsidepose" finish="winenter"/>
+    </spines>)";
+  auto g = start(game(kTwoPieces, spines));
+  ASSERT_EQ(g->pCharacter.size(), 1u);
+  auto mibbet = std::dynamic_pointer_cast<SpineObject>(g->pCharacter.front().built.displayGroup);
+  ASSERT_TRUE(mibbet);
+  EXPECT_EQ(mibbet->getCurrentAnimation(0), "idle");
+  EXPECT_DOUBLE_EQ(mibbet->x, 106) << "placed from the centre of the game area";
+  drag(kStartA, kStartB);
+  EXPECT_EQ(mibbet->getCurrentAnimation(0), "outsidepose");
+  world.advance(500);
+  drag(kStartA, kGapA);
+  drag(kStartB, kGapB);
+  EXPECT_EQ(mibbet->getCurrentAnimation(0), "winenter");
+  g->destroy();
+  EXPECT_TRUE(mibbet->isRemoved());
 }
 
 TEST_F(FillTheGapsTest, BadDataIsLoggedAndNeverCrashes) {
