@@ -186,7 +186,7 @@ class Area:
 class Drawing:
     """Areas bottom to top, and details drawn in the line art above them."""
 
-    def __init__(self, name, areas, details="", scale=1.2):
+    def __init__(self, name, areas, details="", scale=1.05):
         for a in areas:
             a.segs = [(seg[0],) + tuple(v * scale for v in seg[1:]) for seg in a.segs]
         self.name, self.areas = name, areas
@@ -528,13 +528,13 @@ def background(card=True, ref=True, trace=False):
     for i, (x, y, colour) in enumerate(dots):
         body += blob(x, y, 34, bumps=6, depth=0.16, phase=i * 0.9, fill=colour, stroke=None, opacity=0.45)
     if card:
-        body += rect(ox + 220 + 6, 80 + 8, 680, 700, 36, fill="shadow", stroke=None, opacity=0.12)
-        body += rect(ox + 220, 80, 680, 700, 36, fill="white", stroke="sand", width=6)
+        body += rect(ox + 200 + 6, 118 + 8, 660, 594, 36, fill="shadow", stroke=None, opacity=0.12)
+        body += rect(ox + 200, 118, 660, 594, 36, fill="white", stroke="sand", width=6)
     if ref:
-        body += rect(ox + 912, 40, 268, 280, 28, fill="white", stroke="sand", width=6)
-        body += rounded_star(ox + 922, 48, 24, 10, fill="yellow", width=4)
+        body += rect(ox + 895, 118, 250, 250, 28, fill="white", stroke="sand", width=6)
+        body += rounded_star(ox + 905, 126, 24, 10, fill="yellow", width=4)
     if trace:
-        body += rect(ox + 200, 60, 880, 760, 40, fill="white", stroke="sand", width=6)
+        body += rect(ox + 200, 118, 880, 684, 40, fill="white", stroke="sand", width=6)
     return document(w, h, body)
 
 # ---------------------------------------------------------------- tracing
@@ -582,11 +582,11 @@ def sun_trace():
     rays = []
     for i in range(4):
         a = math.radians(-135 + i * 90)
-        rays.append((HEX["orange"], [(round(640 + 190 * math.cos(a), 1), round(430 + 190 * math.sin(a), 1)),
-                                     (round(640 + 320 * math.cos(a), 1), round(430 + 320 * math.sin(a), 1))]))
-    deco = (circle(640, 430, 122, fill="#fff3a6", stroke=None) + eye(590, 400, 18) + eye(690, 400, 18)
-            + smile(640, 470, 90))
-    return Trace("sun", [(HEX["yellow"], arc(640, 430, 150, -90, 250, 24))] + rays, deco)
+        rays.append((HEX["orange"], [(round(640 + 190 * math.cos(a), 1), round(460 + 190 * math.sin(a), 1)),
+                                     (round(640 + 290 * math.cos(a), 1), round(460 + 290 * math.sin(a), 1))]))
+    deco = (circle(640, 460, 122, fill="#fff3a6", stroke=None) + eye(590, 430, 18) + eye(690, 430, 18)
+            + smile(640, 500, 90))
+    return Trace("sun", [(HEX["yellow"], arc(640, 460, 150, -90, 250, 24))] + rays, deco)
 
 
 def house_trace():
@@ -614,12 +614,12 @@ def fish_trace():
 
 
 def rainbow_trace():
-    deco = (blob(390, 770, 62, bumps=6, depth=0.15, fill="white", width=5)
-            + blob(890, 770, 62, bumps=6, depth=0.15, phase=1, fill="white", width=5))
+    deco = (blob(390, 735, 58, bumps=6, depth=0.15, fill="white", width=5)
+            + blob(890, 735, 58, bumps=6, depth=0.15, phase=1, fill="white", width=5))
     return Trace("rainbow", [
-        (HEX["red"], arc(640, 680, 330, 180, 360, 18)),
-        (HEX["yellow"], arc(640, 680, 250, 180, 360, 14)),
-        (HEX["blue"], arc(640, 680, 170, 180, 360, 10)),
+        (HEX["red"], arc(640, 660, 320, 180, 360, 18)),
+        (HEX["yellow"], arc(640, 660, 240, 180, 360, 14)),
+        (HEX["blue"], arc(640, 660, 160, 180, 360, 10)),
     ], deco, colour_mode=True, reset_mode=True)
 
 
@@ -758,11 +758,13 @@ def make_assets():
 
 GAME = "paintandcolor."
 CENTRE = (666, 480)           # the game item's place: game-area units are content units
-DRAW_AT = (560, 430)          # centre of the drawing card
-REFERENCE = (0.4, 930, 58)   # scale and top-left corner of the reference picture
-PALETTE_ROW_Y = 872
-CHECK_AT = (1170, 850)
-HELPER_AT = (1100, 700)       # feet of the helper character, game-area units
+# Everything stands inside the part of the design space that every screen
+# shows: x 26 to 1306 (4:3) and y 105 to 855 (16:9).
+DRAW_AT = (530, 415)          # centre of the drawing card
+REFERENCE = (0.4, 912, 135)   # scale and top-left corner of the reference picture
+PALETTE_ROW_Y = 790
+CHECK_AT = (1180, 770)
+HELPER_AT = (1080, 640)       # feet of the helper character, game-area units
 SPOT = (76, 56)               # size of a sound spot of the listening game
 
 # Scenes of each game: (scene suffix, drawings or items, character).
@@ -777,7 +779,7 @@ COLOURING_SCENES = {
 LISTEN_SCENES = [("balloons", "cat"), ("tree", "dog"), ("fish", "mibbet"), ("snail", "cat")]
 SPINE_SCENES = [["balloon", "fish", "star"], ["kite", "balloon", "fish"], ["star", "kite", "balloon"],
                 ["fish", "star", "kite"]]
-SPINE_AREAS = [(300, 300), (660, 300), (1020, 300)]
+SPINE_AREAS = [(300, 280), (660, 280), (1020, 280)]
 SPINE_AREA_SIZE = (220, 250)
 LISTEN_ITERATIONS = 2
 
@@ -786,7 +788,7 @@ def attrs(**kw):
     return " ".join(f'{k.rstrip("_")}="{v}"' for k, v in kw.items())
 
 
-def palette_positions(count, y=PALETTE_ROW_Y, step=118, centre=600):
+def palette_positions(count, y=PALETTE_ROW_Y, step=114, centre=DRAW_AT[0]):
     x0 = centre - step * (count - 1) / 2
     return [(round(x0 + step * i), y) for i in range(count)]
 
@@ -852,7 +854,7 @@ def colouring_scene(family, module, number, drawings, helper):
         anims = dict(idle="idle", finish="finish", color="color", paint="paint")
     if not stains:
         del anims["color"]
-    body += "          <spines>\n            " + character_xml("item", helper, HELPER_AT, 0.5, **anims) \
+    body += "          <spines>\n            " + character_xml("item", helper, HELPER_AT, 0.48, **anims) \
         + "\n          </spines>\n"
     if stains:
         body += ("          <stains>\n" + "".join(f"            <stain>{s}</stain>\n"
@@ -898,7 +900,7 @@ def spine_scene(number, kinds):
                    f'              <item type="spineobject" id="{kind}_{i + 1}" path="{BOOK + ITEMS}" '
                    f'skeletonfile="{kind}.json" atlasfile="{kind}.atlas" imagespath="" bone="paint" '
                    'idle="idle" finish="finish"/>\n'
-                   "              " + character_xml("character", helper, (ax + 10, 680), 0.42, idle="idle",
+                   "              " + character_xml("character", helper, (ax + 10, 640), 0.42, idle="idle",
                                                     finish="finish", wrong="wrong").replace(
                        f'id="{helper}_character"', f'id="{helper}_character_{i + 1}"') + "\n"
                    f'              <area left="{ax}" top="{ay}" width="{SPINE_AREA_SIZE[0]}" '
@@ -911,7 +913,7 @@ def spine_scene(number, kinds):
 
 
 TRACE_PALETTE = [(1190, 250 + 120 * i) for i in range(len(TRACE_COLOURS))]
-TRACE_HELPER_AT = (1190, 930)
+TRACE_HELPER_AT = (1190, 850)
 
 
 def trace_scene(number, t):
@@ -935,7 +937,7 @@ def trace_scene(number, t):
     if t.colour_mode:
         body += menu_xml(TRACE_COLOURS, TRACE_PALETTE)
     body += "          <spines>\n            " + character_xml(
-        "item", CHARACTER_NAMES[number % 3], TRACE_HELPER_AT, 0.45, idle="idle", finish="finish") \
+        "item", CHARACTER_NAMES[number % 3], TRACE_HELPER_AT, 0.38, idle="idle", finish="finish") \
         + "\n          </spines>\n"
     return scene_xml(f"zendra_trace1_{number}", "backgroundtrace.png",
                      f'gamemodule="{GAME}trace" iterations="1"', body,
