@@ -172,25 +172,25 @@ void ArrowMaze::fitMaze() {
 }
 
 bool ArrowMaze::tryToMoveCharacter(const engine::TouchEvent& event, const std::string& direction) {
+  const bool release = event.phase == engine::TouchPhase::Ended || event.phase == engine::TouchPhase::Cancelled;
+  auto* arrow = event.target;
+  // An arrow pressed before a lock began must not stay shrunk.
+  if (release && arrow && gEngine) {
+    gEngine->input().setFocus(nullptr, event.id);
+    arrow->xScale = arrow->yScale = 1;
+  }
   if (!mazeShown_ || pAnimating || pGameFinished || !gEngine || !pCharacter) return true;
   if (pressStopsVoice() && gSoundManager) gSoundManager->stopVoiceOff();
-  auto* arrow = event.target;
-  if (event.phase == engine::TouchPhase::Began) {
-    if (arrow) {
-      gEngine->input().setFocus(arrow, event.id);
-      arrow->xScale = arrow->yScale = kPressedScale;
-    }
-  } else if (event.phase == engine::TouchPhase::Ended || event.phase == engine::TouchPhase::Cancelled) {
-    if (arrow) {
-      gEngine->input().setFocus(nullptr, event.id);
-      arrow->xScale = arrow->yScale = 1;
-    }
-    pressArrow(event, direction);
+  if (event.phase == engine::TouchPhase::Began && arrow) {
+    gEngine->input().setFocus(arrow, event.id);
+    arrow->xScale = arrow->yScale = kPressedScale;
+  } else if (release) {
+    pressArrow(direction);
   }
   return true;
 }
 
-void ArrowMaze::pressArrow(const engine::TouchEvent&, const std::string& direction) {
+void ArrowMaze::pressArrow(const std::string& direction) {
   pAnimating = true;
   const MazeSpot target = spotToward(pCharacterSpot, direction);
   beforeJudge(target, direction);

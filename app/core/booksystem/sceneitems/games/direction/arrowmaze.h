@@ -114,7 +114,7 @@ class ArrowMaze : public GameAbstract {
   void fitMaze();
   void moveCharacter(MazeSpot target);
   void bump(MazeSpot target, double fraction);
-  void pressArrow(const engine::TouchEvent& event, const std::string& direction);
+  void pressArrow(const std::string& direction);
 
   std::string game_;
   std::vector<int> pathIndex_;  // per cell, row by row: its place on the path, 0 off it
