@@ -17,8 +17,17 @@ namespace {
 
 constexpr double kDesignWidth = 1332;
 
-// The app's font table (fonts/fonts.json in the resource folder) maps the
-// font names that layers write to the files shipped beside it.
+// A window seeds from the wall clock, as the device does; a headless run
+// keeps the seed it was given, so that the same script gives the same run.
+void seedRandom(engine::Engine& engine) {
+  engine::Random& random = engine.runtime().random();
+  if (!engine.runtime().isHeadless()) random.seed(static_cast<std::uint64_t>(std::time(nullptr)));
+  random.unit();
+  random.unit();
+}
+
+}  // namespace
+
 void registerFonts(engine::Engine& engine) {
   auto folder = engine.folders().resolve("fonts", engine::BaseFolder::Resource);
   auto table = folder ? engine::loadJsonFile(*folder / "fonts.json") : std::nullopt;
@@ -40,17 +49,6 @@ void registerFonts(engine::Engine& engine) {
     }
   }
 }
-
-// A window seeds from the wall clock, as the device does; a headless run
-// keeps the seed it was given, so that the same script gives the same run.
-void seedRandom(engine::Engine& engine) {
-  engine::Random& random = engine.runtime().random();
-  if (!engine.runtime().isHeadless()) random.seed(static_cast<std::uint64_t>(std::time(nullptr)));
-  random.unit();
-  random.unit();
-}
-
-}  // namespace
 
 double wideScreenCorrectionFor(double contentWidth) {
   return contentWidth > kDesignWidth ? (contentWidth - kDesignWidth) / 2 : 0;

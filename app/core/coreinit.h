@@ -75,6 +75,10 @@ constexpr double kAccelerometerRate = 30;
 // beyond the 1332 design units on each side, 0 for 1332 or narrower.
 double wideScreenCorrectionFor(double contentWidth);
 
+// Registers the app's font table (fonts/fonts.json in the resource folder),
+// which maps the font names that layers write to the files shipped beside it.
+void registerFonts(engine::Engine& engine);
+
 // Display set-up; gEngine must be set.
 void run(engine::Engine& engine, PlatformServices& platform, StartupTrace* trace = nullptr);
 

@@ -2,7 +2,10 @@
 // an error.
 #include <gtest/gtest.h>
 
+#include "app/core/booksystem/sceneitems/games/gamemodules.h"
+#include "app/core/coreinit.h"
 #include "app/core/booksystem/sceneitems/image.h"
+#include "app/core/libs/itemregistry.h"
 #include "booktestsupport.h"
 #include "engine/core/log.h"
 #include "engine/system/engine.h"
@@ -12,6 +15,9 @@ namespace {
 
 TEST(BundledBook, EverySceneBuildsCleanly) {
   BookWorld world{engine::EngineSettings{}};
+  // What start-up adds to the core items: the games and the fonts.
+  registerGameModules(itemRegistry());
+  coreinit::registerFonts(*gEngine);
   ASSERT_TRUE(gBookManager->loadFromFile("scenes.xml", "books/zendra/"));
   EXPECT_EQ(gBookManager->pId, "zendra");
   EXPECT_EQ(gBookManager->getTitle(), "The Zendra book");
