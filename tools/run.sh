@@ -12,5 +12,7 @@ fi
 # A fresh documents folder each time, so the demo's first win gets the cup.
 rm -rf out/demo && mkdir -p out/demo
 echo "No display found: running the headless demo; screenshots go to out/demo/"
-exec build/release/app/zendra --headless --script tools/demo.script --out out/demo \
+# The demo walks the road of one activity, as its scenario does.
+bash tools/expand_script.sh tests/scenarios/road/road.script > out/demo/road.script
+exec build/release/app/zendra --headless --script out/demo/road.script --out out/demo \
   --documents out/demo/documents "$@"

@@ -1,16 +1,12 @@
 # The colouring and tracing scenes of the bundled book played to completion
 # headless.
 #
-# The scripts named after a game are written by
-# tools/content/make_colouring.py --scripts from the drawings' own geometry;
-# those named after a scene id by tests/scenarios/colouring/write_scripts.py
-# from the drawing files.
-set(colouring_runs paintarea1_1 paintarea2_1 paintfree1_1 paintarea4_1 trace1_1 trace1_2 trace1_3 trace1_4
-                   zendra_paintarea1_1 zendra_paintarea2_1 zendra_paintfree1_1)
+# The scripts are written by tools/content/make_colouring.py --scripts from
+# the drawings' own geometry, so they follow the content when it changes.
+set(colouring_runs paintarea1_1 paintarea2_1 paintfree1_1 paintarea4_1 trace1_1 trace1_2 trace1_3 trace1_4)
 foreach(run ${colouring_runs})
-  string(REGEX REPLACE "^zendra_" "" scene ${run})
   add_test(NAME Scenario.Colouring.${run}
-           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/scenarios/play_scene.sh $<TARGET_FILE:zendra> zendra_${scene}
+           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/scenarios/play_scene.sh $<TARGET_FILE:zendra> zendra_${run}
                    ${CMAKE_SOURCE_DIR}/tests/scenarios/colouring/${run}.script)
   set_tests_properties(Scenario.Colouring.${run} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" TIMEOUT 120)
 endforeach()

@@ -14,8 +14,11 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 out=${4:-$work/out}
 rm -rf "$out" && mkdir -p "$out"
+# "#play FILE" lines take in the commands of another scenario's script.
+played="$work/road.script"
+bash "$(dirname "${BASH_SOURCE[0]}")/../../../tools/expand_script.sh" "$script" > "$played"
 status=0
-"$zendra" --headless --seed 1 --script "$script" --out "$out" --documents "$work/documents" \
+"$zendra" --headless --seed 1 --script "$played" --out "$out" --documents "$work/documents" \
   2> "$work/log.txt" || status=$?
 fail() { echo "$1"; cat "$work/log.txt"; exit 1; }
 [ "$status" -eq 0 ] || fail "zendra exited with $status"
