@@ -207,3 +207,15 @@ def write_text(file_path, content):
     with open(tmp, "w", encoding="utf-8", newline="\n") as f:
         f.write(content)
     os.replace(tmp, file_path)
+
+
+def list_rows(rows):
+    """Prints the asset paths of image rows (asset, w, h, svg) for --list."""
+    for asset, *_ in rows:
+        print(asset)
+
+
+def render_rows(rows, art_root, asset_root):
+    """Renders image rows (asset, w, h, svg), each SVG kept beside its asset's path."""
+    jobs = [(os.path.splitext(asset)[0] + ".svg", svg, asset, w, h) for asset, w, h, svg in rows]
+    return render_all(jobs, art_root, asset_root)

@@ -15,7 +15,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import scenery  # noqa: E402
-from artlib import (PALETTE, circle, document, ellipse, num, path, rect, render_all, round_button_base,  # noqa: E402
+from artlib import (PALETTE, circle, document, ellipse, num, path, rect, list_rows, render_rows, round_button_base,  # noqa: E402
                     rounded_star, shade)
 from icons import place  # noqa: E402
 
@@ -153,11 +153,9 @@ def images():
 def main(argv):
     rows = images()
     if "--list" in argv:
-        for asset, *_ in rows:
-            print(asset)
+        list_rows(rows)
         return 0
-    jobs = [(os.path.splitext(asset)[0] + ".svg", svg, asset, w, h) for asset, w, h, svg in rows]
-    done = render_all(jobs, ART, ASSETS)
+    done = render_rows(rows, ART, ASSETS)
     print(f"make_maths: {len(done)} images")
     return 0
 

@@ -18,7 +18,7 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from artlib import (blob, circle, document, ellipse, group, num, path, polygon, rect,  # noqa: E402
-                    render_all, round_button_base, rounded_star, shade)
+                    list_rows, render_rows, round_button_base, rounded_star, shade)
 from icons import place  # noqa: E402
 import make_sounds  # noqa: E402
 
@@ -246,12 +246,10 @@ SOUNDS = {
 def main(argv):
     rows = images()
     if "--list" in argv:
-        for asset, *_ in rows:
-            print(asset)
+        list_rows(rows)
         print("\n".join(SOUNDS))
         return 0
-    jobs = [(os.path.splitext(asset)[0] + ".svg", svg, asset, w, h) for asset, w, h, svg in rows]
-    done = render_all(jobs, ART, ASSETS)
+    done = render_rows(rows, ART, ASSETS)
     with tempfile.TemporaryDirectory() as tmp:
         for asset, maker in SOUNDS.items():
             b = make_sounds.Builder(tempfile.mkdtemp(dir=tmp))

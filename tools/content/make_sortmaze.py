@@ -23,7 +23,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import scenery  # noqa: E402
 from artlib import (PALETTE, circle, document, ellipse, group, num, path, polygon, rect,  # noqa: E402
-                    render_all, round_button_base, rounded_star, shade, write_text)
+                    list_rows, render_rows, round_button_base, rounded_star, shade, write_text)
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 ART = os.path.join(ROOT, "tools", "art")
@@ -255,13 +255,11 @@ TABLES = [(f"{MAZES}walker.json", walker_table)]
 def main(argv):
     rows = images()
     if "--list" in argv:
-        for asset, *_ in rows:
-            print(asset)
+        list_rows(rows)
         for asset, _make in TABLES:
             print(asset)
         return 0
-    jobs = [(os.path.splitext(asset)[0] + ".svg", svg, asset, w, h) for asset, w, h, svg in rows]
-    done = render_all(jobs, ART, ASSETS)
+    done = render_rows(rows, ART, ASSETS)
     for asset, make in TABLES:
         write_text(os.path.join(ASSETS, asset), make())
     print(f"make_sortmaze: {len(done)} images, {len(TABLES)} frame table")

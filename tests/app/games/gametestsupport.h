@@ -72,16 +72,21 @@ struct GameEvent {
   double at = 0;  // ms on the runtime's clock
 };
 
+// The application-wide objects a game reaches: the configuration in a
+// language, the sounds and the book manager.
+inline void installGameGlobals(const std::string& language = "en") {
+  gConfig = std::make_unique<Config>(language);
+  gConfig->pLanguage = language;
+  gSoundManager = std::make_unique<SoundManager>();
+  gSoundManager->init();
+  gSoundHandlers = std::make_unique<SoundHandlers>();
+  gSoundHandlers->load();
+  gBookManager = std::make_unique<BookManager>();
+}
+
 class GameWorld {
  public:
-  GameWorld() {
-    gConfig = std::make_unique<Config>("en");
-    gSoundManager = std::make_unique<SoundManager>();
-    gSoundManager->init();
-    gSoundHandlers = std::make_unique<SoundHandlers>();
-    gSoundHandlers->load();
-    gBookManager = std::make_unique<BookManager>();
-  }
+  GameWorld() { installGameGlobals(); }
 
   engine::Engine& engine() { return env.engine(); }
   void advance(double ms) { env.advance(ms); }
@@ -90,10 +95,10 @@ class GameWorld {
   // Builds the game from the element and puts it on the stage at the
   // centre of the design space, where its area covers the whole screen.
   template <class Game = RoundsGame>
-  std::shared_ptr<Game> build(const std::string& xml) {
+  std::shared_ptr<Game> build(const std::string& xml, const std::string& resourcePath = "books/none/") {
     auto game = std::make_shared<Game>();
     element = parseElement(xml);
-    engine::GroupPtr group = game->build("game", element, "books/none/", engine::BaseFolder::Resource, nullptr);
+    engine::GroupPtr group = game->build("game", element, resourcePath, engine::BaseFolder::Resource, nullptr);
     if (group) {
       group->x = 666;
       group->y = 480;

@@ -31,13 +31,7 @@ class WordWorld {
  public:
   explicit WordWorld(const std::string& language = "en", engine::EngineSettings settings = {})
       : env(std::move(settings)) {
-    gConfig = std::make_unique<Config>(language);
-    gConfig->pLanguage = language;
-    gSoundManager = std::make_unique<SoundManager>();
-    gSoundManager->init();
-    gSoundHandlers = std::make_unique<SoundHandlers>();
-    gSoundHandlers->load();
-    gBookManager = std::make_unique<BookManager>();
+    installGameGlobals(language);
   }
 
   engine::Engine& engine() { return env.engine(); }

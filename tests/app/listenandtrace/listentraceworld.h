@@ -23,6 +23,7 @@
 #include "app/core/libs/xmlparser.h"
 #include "engine/audio/virtualaudiobackend.h"
 #include "engine/system/engine.h"
+#include "app/games/gametestsupport.h"
 #include "support/appenvironment.h"
 
 namespace zendra::testing {
@@ -58,12 +59,6 @@ class JoinedResources {
   std::filesystem::path root_;
 };
 
-inline XmlNodePtr parseElement(const std::string& text) {
-  XmlDocument document = xmlparser::newParser().ParseXmlText(text);
-  if (!document.root || document.root->children().empty()) return nullptr;
-  return document.root->children().front();
-}
-
 // The palette of the listen-and-colour tests: red and blue, whose names are
 // voices of the common speech folder; inner goes inside the menu.
 inline std::string spokenMenu(const std::string& inner = "") {
@@ -83,12 +78,7 @@ class ListenTraceWorld {
 
   ListenTraceWorld() : env(resources.settings()) {
     registerCoreItems(itemRegistry());
-    gConfig = std::make_unique<Config>("en");
-    gSoundManager = std::make_unique<SoundManager>();
-    gSoundManager->init();
-    gSoundHandlers = std::make_unique<SoundHandlers>();
-    gSoundHandlers->load();
-    gBookManager = std::make_unique<BookManager>();
+    installGameGlobals();
   }
 
   engine::Engine& engine() { return env.engine(); }

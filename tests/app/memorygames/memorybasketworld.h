@@ -21,16 +21,7 @@ class MemoryBasketWorld : public GameWorld {
  public:
   template <class Game>
   std::shared_ptr<Game> buildGame(const std::string& xml) {
-    auto game = std::make_shared<Game>();
-    element = parseElement(xml);
-    engine::GroupPtr group = game->build("game", element, "books/zendra/", engine::BaseFolder::Resource, nullptr);
-    if (group) {
-      group->x = 666;
-      group->y = 480;
-      engine().stage().insert(group);
-      listen(*group);
-    }
-    return game;
+    return build<Game>(xml, "books/zendra/");
   }
 
   static engine::Point centreOf(const engine::DisplayObject& object) { return object.contentBounds().center(); }
