@@ -38,6 +38,9 @@ void BM_MainMenuFrame(benchmark::State& state) {
     zendra::DesktopPlatform platform(*engine);
     zendra::AppServices services;
     zendra::runEntryScript(*engine, platform.services(), {}, services);
+    // The maker's splash leaves for the title splash by itself; the menu is
+    // opened from there, as the play button does.
+    for (int frame = 0; frame < 200; ++frame) engine->runtime().step();
     zendra::gotoScene(zendra::kMainMenuScene);
     // Past the fade and into the twinkles, with every texture cached.
     for (int frame = 0; frame < 120; ++frame) engine->runtime().step();
