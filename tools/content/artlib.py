@@ -219,3 +219,14 @@ def render_rows(rows, art_root, asset_root):
     """Renders image rows (asset, w, h, svg), each SVG kept beside its asset's path."""
     jobs = [(os.path.splitext(asset)[0] + ".svg", svg, asset, w, h) for asset, w, h, svg in rows]
     return render_all(jobs, art_root, asset_root)
+
+
+def run_image_generator(name, images, argv, art_root, asset_root):
+    """The main of a generator that only draws images: --list or render the rows of images()."""
+    rows = images()
+    if "--list" in argv:
+        list_rows(rows)
+        return 0
+    done = render_rows(rows, art_root, asset_root)
+    print(f"{name}: {len(done)} images")
+    return 0

@@ -15,7 +15,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import scenery  # noqa: E402
-from artlib import (PALETTE, circle, document, ellipse, num, path, rect, list_rows, render_rows, round_button_base,  # noqa: E402
+from artlib import (PALETTE, circle, document, ellipse, num, path, rect, run_image_generator, round_button_base,  # noqa: E402
                     rounded_star, shade)
 from icons import place  # noqa: E402
 
@@ -151,13 +151,7 @@ def images():
 
 
 def main(argv):
-    rows = images()
-    if "--list" in argv:
-        list_rows(rows)
-        return 0
-    done = render_rows(rows, ART, ASSETS)
-    print(f"make_maths: {len(done)} images")
-    return 0
+    return run_image_generator("make_maths", images, argv, ART, ASSETS)
 
 
 if __name__ == "__main__":
