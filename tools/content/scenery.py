@@ -131,12 +131,18 @@ def regional_logo(w=1332, h=960):
     return document(w, h, sky + waves + mark + name, defs)
 
 
-def popup_card(w=1219, h=952):
-    """Card of the game-choice popup; near-white so that the tint shows."""
-    body = (rect(14, 24, w - 28, h - 38, 90, fill="#d9d9d9")
-            + rect(14, 14, w - 28, h - 38, 90, fill="white", stroke="#7a7a7a", width=10)
-            + rect(54, 54, w - 108, h - 118, 60, fill=None, stroke="#bdbdbd", width=8))
-    dots = "".join(circle(80 + i * (w - 160) / 11, h - 46, 8, fill="#bdbdbd", stroke=None) for i in range(12))
+def popup_card(w=1219, h=952, mx=110, my=96):
+    """Card of the game-choice popup; near-white so that the tint shows.
+
+    The card leaves a clear margin (mx, my) inside its image, so that turned
+    by up to 10 degrees it still fits on the screen.
+    """
+    cw, ch = w - 2 * mx, h - 2 * my
+    body = (rect(mx + 14, my + 24, cw - 28, ch - 38, 90, fill="#d9d9d9")
+            + rect(mx + 14, my + 14, cw - 28, ch - 38, 90, fill="white", stroke="#7a7a7a", width=10)
+            + rect(mx + 54, my + 54, cw - 108, ch - 118, 60, fill=None, stroke="#bdbdbd", width=8))
+    dots = "".join(circle(mx + 80 + i * (cw - 160) / 11, my + ch - 46, 8, fill="#bdbdbd", stroke=None)
+                   for i in range(12))
     return document(w, h, body + dots)
 
 
