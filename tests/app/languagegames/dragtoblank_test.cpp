@@ -135,5 +135,26 @@ TEST_F(DragToBlankTest, ALockedGameIgnoresThePieces) {
   EXPECT_TRUE(target->pItem.expired());
 }
 
+TEST_F(DragToBlankTest, APieceHeldWhenTheGameLocksGoesHomeWhenTheFingerLifts) {
+  auto board = makeBoard();
+  BlankPtr target = blank(*board, {300, 300}, "a");
+  DragPiecePtr a = piece(*board, "a", {600, 700});
+  auto& input = world.engine().input();
+  input.injectTouch(engine::TouchPhase::Began, 600, 700, 1);
+  world.advance(engine::Runtime::kFrameMs);
+  input.injectTouch(engine::TouchPhase::Moved, 300, 300, 1);
+  world.advance(engine::Runtime::kFrameMs);
+  ASSERT_TRUE(a->heldBy);
+  // Another finger presses the check button meanwhile.
+  locked = true;
+  input.injectTouch(engine::TouchPhase::Ended, 300, 300, 1);
+  world.advance(engine::Runtime::kFrameMs);
+  EXPECT_FALSE(a->heldBy) << "a lifted finger holds nothing";
+  EXPECT_TRUE(target->pItem.expired()) << "nothing is seated while the game is locked";
+  world.advance(600);
+  EXPECT_EQ(at(a), a->home);
+  EXPECT_DOUBLE_EQ(a->group->xScale, 1);
+}
+
 }  // namespace
 }  // namespace zendra::testing

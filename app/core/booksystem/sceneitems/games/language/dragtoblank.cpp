@@ -75,7 +75,17 @@ engine::Point DragToBlank::fingerInArea(const engine::TouchEvent& event) const {
 }
 
 bool DragToBlank::onPieceTouch(const DragPiecePtr& piece, const engine::TouchEvent& event) {
-  if (!gEngine || piece->pMustDie || (locked_ && locked_())) return true;
+  if (!gEngine || piece->pMustDie) return true;
+  const bool lifted = event.phase == engine::TouchPhase::Ended || event.phase == engine::TouchPhase::Cancelled;
+  if (locked_ && locked_()) {
+    // A piece still held when the game locked is let go home: it must not
+    // hang under a lifted finger, nor be seated while the game judges.
+    if (lifted && piece->heldBy == event.id) {
+      letGo(piece, event);
+      sendHome(piece);
+    }
+    return true;
+  }
   switch (event.phase) {
     case engine::TouchPhase::Began:
       pickUp(piece, event);
@@ -111,13 +121,18 @@ void DragToBlank::follow(DragPiece& piece, const engine::TouchEvent& event) {
   piece.group->y = finger.y - piece.offset.y;
 }
 
-void DragToBlank::drop(const DragPiecePtr& piece, const engine::TouchEvent& event) {
+void DragToBlank::letGo(const DragPiecePtr& piece, const engine::TouchEvent& event) {
   gEngine->input().setFocus(nullptr, event.id);
   piece->heldBy.reset();
   auto& group = piece->group;
   gEngine->transitions().cancel(group.get());
   scaleTo(group, 1);
   if (options_.pivotBackOnRelease) group->changeAnchorPoint(0, 0);
+}
+
+void DragToBlank::drop(const DragPiecePtr& piece, const engine::TouchEvent& event) {
+  letGo(piece, event);
+  const auto& group = piece->group;
   if (BlankPtr target = dropTarget({group->x, group->y})) {
     linkPiece(piece, target);
     moveTo(*piece, target->centre(), kSnapMs);

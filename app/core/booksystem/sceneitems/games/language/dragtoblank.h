@@ -8,7 +8,8 @@
 //
 // A press picks the piece up (it grows a little and sways about the finger),
 // a release drops it into the first free blank, in the order the blanks were
-// dealt, whose centre lies within 150 units, or sends it home. judge() looks
+// dealt, whose centre lies within 150 units, or sends it home; while the
+// game is locked a held piece is only let go, home. judge() looks
 // at every blank and sends home the pieces that sit wrong. Pieces and blanks
 // are named for dumps ("piece_<text>", "blank_<n>_<text expected>").
 #include <cstddef>
@@ -107,6 +108,8 @@ class DragToBlank {
  private:
   void pickUp(const DragPiecePtr& piece, const engine::TouchEvent& event);
   void follow(DragPiece& piece, const engine::TouchEvent& event);
+  // Ends the hold: the touch's focus, the grown scale and the pivot.
+  void letGo(const DragPiecePtr& piece, const engine::TouchEvent& event);
   void drop(const DragPiecePtr& piece, const engine::TouchEvent& event);
   void moveTo(DragPiece& piece, engine::Point to, double ms, std::function<void()> done = {});
   void removePiece(const DragPiecePtr& piece);
