@@ -137,6 +137,27 @@ TEST_F(WordGamesTest, CompleteWordTakesTheLettersOfTheCurrentLanguage) {
   }
 }
 
+TEST_F(WordGamesTest, CompleteWordWithoutBlanksOrOptionPlacesIsNotWonByTheCheck) {
+  useWords(R"("nana": {"syllables": ["na", "na"], "image": ["banana.png", 220, 220]})");
+  std::string noBlank = completeWordXML("a,n", 1);
+  noBlank.erase(noBlank.find("<blankspace"), noBlank.find("<items") - noBlank.find("<blankspace"));
+  std::string noPlaces = completeWordXML("a,n", 1);
+  while (noPlaces.find("<position ") != std::string::npos) {
+    const std::size_t from = noPlaces.find("<position ");
+    noPlaces.erase(from, noPlaces.find("/>", from) + 2 - from);
+  }
+  for (const std::string& xml : {noBlank, noPlaces}) {
+    world_.reset();
+    engine::LogCapture capture;
+    auto game = world().build<CompleteWord>(xml);
+    game->startGame();
+    EXPECT_TRUE(game->pBoard->blanks().empty());
+    pressCheck(world());
+    EXPECT_TRUE(world().events.empty()) << "nothing to fill, nothing won";
+    EXPECT_TRUE(capture.contains(CompleteWord::kModule));
+  }
+}
+
 TEST_F(WordGamesTest, AFailedCheckSendsOnlyTheWrongPiecesHomeAndARightOneWins) {
   useWords(R"("nana": {"syllables": ["na", "na"], "image": ["banana.png", 220, 220]})");
   auto game = world().build<CompleteWord>(completeWordXML("a,n,x,z", 2));

@@ -70,6 +70,11 @@ void CompleteWord::nextIteration() {
     noWordToDeal("no word holds a letter of the options");
     return;
   }
+  // Without a blank the check would win a round with nothing to fill.
+  if (!pItemXML->child("blankspace") || pPositions.empty()) {
+    noWordToDeal("the game has no blankspace or no option positions");
+    return;
+  }
   const std::vector<std::string> letters = wordtext::letters(pWord->word);
   showWord(letters);
   makeBlanks(letters, chooseLetters(letters, blankable));

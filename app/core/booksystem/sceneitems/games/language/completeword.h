@@ -17,7 +17,8 @@
 // A `letters` child takes the place of `@letters` in the language of its
 // `@lang`, so that each alphabet blanks and offers its own letters.
 // A word holding no letter of the list would have no blank: the next word
-// is dealt instead.
+// is dealt instead. A game without `blankspace` or option places waits,
+// logged, without a word.
 #include <string>
 #include <vector>
 
