@@ -273,5 +273,33 @@ TEST_F(ArrowMazeTest, AGridNoMazeCanFitIsLoggedAndStillPlayed) {
   EXPECT_EQ(world.eventNames().back(), "gameIterationOK");
 }
 
+TEST_F(ArrowMazeTest, AOneCellGridIsLoggedAndItsRoundCanBeWon) {
+  auto oneCell = [](std::string xml) {
+    return xml.replace(xml.find(R"(rows="5" columns="5")"), 20, R"(rows="1" columns="1")");
+  };
+  auto winByEast = [this](ArrowMaze& game) {
+    for (int i = 0; i < 3 && game.pIteration == 1; ++i) {
+      press("east");
+      if (!world.eventNames().empty() && world.eventNames().back() == "gameIterationOK") return true;
+    }
+    return false;
+  };
+  {
+    engine::LogCapture capture;
+    auto g = start<ColorMazeWithArrows>(oneCell(kColorMaze));
+    EXPECT_TRUE(capture.contains("[MAZE] - Error"));
+    EXPECT_TRUE(winByEast(*g)) << "the colour maze";
+    g->destroy();
+  }
+  world.events.clear();
+  {
+    engine::LogCapture capture;
+    auto g = start<MazeWithArrows>(oneCell(kWalledMaze));
+    EXPECT_TRUE(capture.contains("[MAZE] - Error"));
+    EXPECT_TRUE(winByEast(*g)) << "the walled maze";
+    g->destroy();
+  }
+}
+
 }  // namespace
 }  // namespace zendra::testing

@@ -302,6 +302,7 @@ TEST(MazeGrid, PuzzleSizeReadWithDefaultsAndBadValuesLogged) {
            {"<puzzle rows=\"0\"/>", 5, 5, true},
            {"<puzzle columns=\"-2\"/>", 5, 5, true},
            {"<puzzle columns=\"100000\"/>", 5, 5, true},
+           {"<puzzle rows=\"1\" columns=\"1\"/>", 1, 2, true},
        }) {
     auto doc = XmlParser().ParseXmlText(c.xml);
     ASSERT_TRUE(doc) << c.xml;

@@ -81,7 +81,14 @@ MazeOptions mazeOptionsFor(const std::string& game) {
 }
 
 MazeSize mazeSizeFromPuzzle(const XmlNode* puzzle) {
-  return {readSide(puzzle, "rows"), readSide(puzzle, "columns")};
+  MazeSize size{readSide(puzzle, "rows"), readSide(puzzle, "columns")};
+  // A single cell has no step to take, so no walk could ever reach the exit
+  // and the goal would stand nowhere.
+  if (size.rows == 1 && size.columns == 1) {
+    engine::log::error(kTag, "a puzzle of one cell holds no maze; using 2 columns");
+    size.columns = 2;
+  }
+  return size;
 }
 
 MazePoint mazeCellCentre(int row, int column, double pitchAcross, double pitchDown) {

@@ -73,7 +73,8 @@ std::string oppositeDirection(const std::string& direction);
 
 // The size of a puzzle's grid: `@rows` and `@columns`, each 5 when absent.
 // Bad values (not a number, below 1, or beyond kMaxMazeSide) are logged and
-// replaced so that a grid can always be made.
+// replaced so that a grid can always be made; a grid of one cell, where no
+// walk can reach the exit, is logged and gets 2 columns.
 struct MazeSize {
   int rows = 5;
   int columns = 5;
