@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/core/booksystem/libs/globalfunctions.h"
 #include "app/core/globals.h"
 #include "app/core/libs/displayextensions.h"
 #include "engine/core/log.h"
@@ -37,13 +38,10 @@ std::shared_ptr<engine::Image> newElementImage(const XmlNodePtr& element, const 
     engine::log::error(tag, "an image element is missing");
     return newImage(&parent, "", base, 0.0, 0.0);
   }
-  ImageArgs args;
-  args.parent = &parent;
-  args.path = folder + element->value();
-  args.base = base;
-  args.width = toNumber(element->attr("width"));
-  args.height = toNumber(element->attr("height"));
-  return newImage(args);
+  auto image = newImageFromXML(*element, folder, &parent, base);
+  // The element's @left and @top place what holds the image, not the image.
+  image->x = image->y = 0;
+  return image;
 }
 
 std::string spacedOperation(int a, const std::string& sign, int b) {
