@@ -88,7 +88,9 @@ TEST_F(MemoryTest, TheGridShrinksToTheLargestSizeButIsNeverEnlarged) {
   };
   // 3 x 2 cards of 180 x 220 with gaps of 20: a grid of 580 x 460.
   for (const Case& c : {Case{R"(maxwidth="290" maxheight="1000")", 0.5}, Case{R"(maxwidth="1000" maxheight="230")", 0.5},
-                        Case{R"(maxwidth="2000" maxheight="2000")", 1}}) {
+                        Case{R"(maxwidth="2000" maxheight="2000")", 1},
+                        // Sizes without room are logged and take the default 500.
+                        Case{R"(maxwidth="0" maxheight="-5")", 500.0 / 580}}) {
     MemoryBasketWorld local;
     std::string objects = kObjects;
     objects.replace(0, 9, std::string("<objects ") + c.objects + ">");

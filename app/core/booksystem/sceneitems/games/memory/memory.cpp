@@ -23,6 +23,15 @@ int wholeAttr(const XmlNodePtr& node, const char* name, int fallback) {
   return value ? static_cast<int>(std::floor(*value)) : fallback;
 }
 
+// A largest size of the grid; one without room would shrink the cards to
+// nothing.
+double maxSide(const XmlNode& objects, const char* name) {
+  const double side = toNumber(objects.attr(name)).value_or(Memory::kDefaultMaxSize);
+  if (side > 0) return side;
+  engine::log::error(kTag, std::string("@") + name + " of the objects is not above 0; using 500");
+  return Memory::kDefaultMaxSize;
+}
+
 }  // namespace
 
 Memory::Face Memory::faceOf(const XmlNodePtr& node) {
@@ -40,8 +49,8 @@ engine::GroupPtr Memory::build(const std::string& id, const XmlNodePtr& itemXML,
   if (!itemXML) return group;
   if (XmlNodePtr objects = itemXML->child("objects")) {
     pXMLObjects = objects->childList("object");
-    maxWidth_ = toNumber(objects->attr("maxwidth")).value_or(kDefaultMaxSize);
-    maxHeight_ = toNumber(objects->attr("maxheight")).value_or(kDefaultMaxSize);
+    maxWidth_ = maxSide(*objects, "maxwidth");
+    maxHeight_ = maxSide(*objects, "maxheight");
   }
   if (pXMLObjects.empty()) engine::log::error(kTag, "the game \"" + id + "\" has no objects to deal");
   back_ = faceOf(itemXML->child("cardback"));
