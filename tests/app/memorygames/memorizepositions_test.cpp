@@ -120,6 +120,25 @@ TEST_F(MemorizePositionsTest, TheLastPictureBackSaysGameOKBeforeTheRoundIsWon) {
   EXPECT_EQ(game->pItems.size(), 3u);
 }
 
+TEST_F(MemorizePositionsTest, ATrayScaleWithoutSizeIsLoggedAndThePicturesCanStillBeTaken) {
+  for (const char* scale : {"0", "-1"}) {
+    SCOPED_TRACE(scale);
+    MemoryBasketWorld local;
+    engine::LogCapture log;
+    std::string xml = positionsXML();
+    xml.replace(xml.find(R"(scale="0.5")"), 11, std::string("scale=\"") + scale + "\"");
+    auto g = local.buildGame<MemorizePositions>(xml);
+    g->startGame();
+    local.advance(3000);
+    EXPECT_TRUE(log.contains("[MEMORIZE POSITIONS] - Error"));
+    for (const auto& p : g->pItems) {
+      EXPECT_DOUBLE_EQ(p->image->xScale, 1) << "the default scale";
+      local.dragFromTo(local.centreOf(*p->image), p->pReference->localToContent({0, 0}));
+    }
+    EXPECT_EQ(local.count("gameIterationOK"), 1);
+  }
+}
+
 TEST_F(MemorizePositionsTest, MoreItemsThanPicturesOrSpotsAreCutToWhatThereIs) {
   engine::LogCapture log;
   game = world.buildGame<MemorizePositions>(positionsXML(R"(<puzzle numitems="5" expositiontime="100"/>)"));

@@ -37,6 +37,11 @@ engine::GroupPtr MemorizePositions::build(const std::string& id, const XmlNodePt
     tray_.xOffset = toNumber(origin->attr("xoffset")).value_or(0);
     tray_.yOffset = toNumber(origin->attr("yoffset")).value_or(0);
     tray_.scale = toNumber(origin->attr("scale")).value_or(1);
+    // A picture shrunk to nothing in the tray could never be taken back out.
+    if (tray_.scale <= 0) {
+      engine::log::error(kTag, "the tray scale of the game \"" + id + "\" is not above 0; using 1");
+      tray_.scale = 1;
+    }
     tray_.centerOffset = toNumber(origin->attr("centeroffset")).value_or(0);
   }
   if (pXMLItems.empty() || pPositions.empty()) {
