@@ -83,6 +83,16 @@ TEST(ChooseDoor, EachRoundShowsTheResultOnOneDoorAndOtherNumbersOnceEach) {
   }
 }
 
+TEST(ChooseDoor, AWildMaxDealsNumbersNoLargerThanTheGeneratorTakes) {
+  engine::LogCapture log;
+  ChoiceGameWorld world;
+  auto game = world.make<ChooseDoor>(doorGame(4, 1000000000));
+  game->startGame();
+  ASSERT_EQ(game->pButtons.size(), 4u);
+  for (const auto& door : game->pButtons) EXPECT_LE(std::stoi(shownText(door.number)), maths::kLargestMax);
+  EXPECT_TRUE(log.contains("max must be at most")) << log.text();
+}
+
 TEST(ChooseDoor, DoorsBeyondTheNumbersAvailableShowNoNumber) {
   ChoiceGameWorld world;
   auto game = world.make<ChooseDoor>(doorGame(5, 2));

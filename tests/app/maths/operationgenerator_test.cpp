@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "engine/core/log.h"
@@ -223,6 +224,18 @@ TEST(OperationGenerator, BadContentIsLoggedAndFallsBack) {
   EXPECT_TRUE(log.contains("max must be at least 2")) << log.text();
   EXPECT_EQ(operationRulesFor("nosuchgame").repeatTest, RepeatTest::SameResult);
   EXPECT_TRUE(log.contains("no operation rules for game \"nosuchgame\"")) << log.text();
+}
+
+TEST(OperationGenerator, AWildMaxIsBroughtDownToTheLargestAndSaysSo) {
+  engine::LogCapture log;
+  engine::Random random(6);
+  OperationGenerator generator(operationRulesFor("choosedoor"), random);
+  for (int i = 0; i < 20; ++i) {
+    auto op = std::get<NumbersAndSign>(generator.createComplexOperation("addition,substraction", "value", 1000000000));
+    EXPECT_LE(std::max({op.a, op.b, op.result}), kLargestMax) << op.a << op.sign << op.b;
+  }
+  EXPECT_TRUE(log.contains("max must be at most " + std::to_string(kLargestMax))) << log.text();
+  EXPECT_EQ(checkedMax(9), 9);
 }
 
 TEST(OperationGenerator, AResultsValueIsItsNumberOrWhatItsRewriteComesTo) {

@@ -58,12 +58,13 @@ void ChooseDoor::nextIteration() {
     engine::log::error(kTag, "the game \"" + pId + "\" has no doors");
     return;
   }
-  const int max = puzzleWhole(pCurrentPuzzle, "max", 5, kTag);
+  // The shuffled list of wrong numbers below grows with max.
+  const int max = checkedMax(puzzleWhole(pCurrentPuzzle, "max", 5, kTag));
   const std::string operations = puzzleText(pCurrentPuzzle, "operations", "addition", kTag);
   const auto op = std::get<NumbersAndSign>(pOperations->createComplexOperation(operations, "value", max));
   const std::size_t right = static_cast<std::size_t>(randomWhole(1, static_cast<int>(doors.size())) - 1);
 
-  std::vector<int> others = tablehelper::unsortedTable(std::max(max, 0), gameRandom());
+  std::vector<int> others = tablehelper::unsortedTable(max, gameRandom());
   tablehelper::removeItem(others, op.result);
   std::size_t nextOther = 0;
   for (std::size_t i = 0; i < doors.size(); ++i) {

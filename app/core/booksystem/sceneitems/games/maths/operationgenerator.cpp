@@ -35,12 +35,6 @@ bool drawsOperationResult(const std::string& resultTypes, engine::Random& random
   return false;
 }
 
-int checkedMax(int max) {
-  if (max >= 2) return max;
-  engine::log::error(kTag, "max must be at least 2, got " + std::to_string(max) + ", using 2");
-  return 2;
-}
-
 std::string textOf(OperationKind kind, int a, int b) {
   return std::to_string(a) + (kind == OperationKind::Addition ? "+" : "-") + std::to_string(b);
 }
@@ -62,6 +56,19 @@ std::vector<OperationEntry> everyOperation(OperationKind kind, int max) {
 }
 
 }  // namespace
+
+int checkedMax(int max) {
+  if (max < 2) {
+    engine::log::error(kTag, "max must be at least 2, got " + std::to_string(max) + ", using 2");
+    return 2;
+  }
+  if (max > kLargestMax) {
+    engine::log::error(kTag, "max must be at most " + std::to_string(kLargestMax) + ", got " + std::to_string(max) +
+                                 ", using " + std::to_string(kLargestMax));
+    return kLargestMax;
+  }
+  return max;
+}
 
 OperationRules operationRulesFor(const std::string& game) {
   using R = OperationRules;

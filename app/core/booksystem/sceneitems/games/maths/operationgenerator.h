@@ -48,6 +48,13 @@ struct OperationRules {
   bool resultTypesFromContent = false;
 };
 
+// The largest @max taken: the numbers stay few enough for a board to show
+// them (a row of pieces, a shuffled list of door numbers) and for the
+// rewrites to be listed.
+inline constexpr int kLargestMax = 100;
+// max itself within 2..kLargestMax, else the nearer limit (logged).
+int checkedMax(int max);
+
 // The rules of each operation game by its name ("choosedoor", "football"...);
 // an unknown name logs an error and gives the defaults.
 OperationRules operationRulesFor(const std::string& game);
