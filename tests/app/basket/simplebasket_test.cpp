@@ -169,6 +169,23 @@ TEST_F(SimpleBasketTest, TheSensorScoresEachThrowAndTheLastCompletesTheGame) {
   EXPECT_EQ(world.count("gameKO") + world.count("gameOK"), 0);
 }
 
+TEST_F(SimpleBasketTest, ABallStillInTheSensorWhenTheNextThrowIsSetUpDoesNotScoreAgain) {
+  startAndWait();
+  world.tapAt(ball());
+  // Held inside the sensor until the next throw is set up.
+  const engine::Point inSensor{sensor().rect->x, sensor().rect->y};
+  for (int frame = 0; frame < 90 && game->pIteration == 1; ++frame) {
+    game->pBall->x = inSensor.x;
+    game->pBall->y = inSensor.y;
+    world.advance(engine::Runtime::kFrameMs);
+  }
+  ASSERT_EQ(world.count("gameIterationOK"), 1);
+  ASSERT_EQ(game->pIteration, 2);
+  world.advance(500);
+  EXPECT_EQ(world.count("gameIterationOK"), 1) << "the ball leaving the sensor as it goes home is no goal";
+  EXPECT_FALSE(game->pGameFinished);
+}
+
 TEST_F(SimpleBasketTest, APartWithASoundPlaysItWhenTheBallStartsTouchingIt) {
   startAndWait();
   world.clearPlayed();

@@ -265,7 +265,9 @@ void SimpleBasket::basketItemCollision(const BasketPart& part, const engine::Col
   if (pGameFinished) return;
   if (event.other != pBall) return;
   if (part.isSensor) {
-    score();
+    // Putting the ball away for the next throw ends its contacts, and the
+    // world reports that on its next step: that is no goal.
+    if (pBallBody && pBallBody->isBodyActive()) score();
     return;
   }
   if (event.phase == "began" && !part.audio.empty()) playSound(part.audio);
