@@ -127,11 +127,13 @@ engine::Point CompleteWord::letterCentre(std::size_t index) const {
 void CompleteWord::makeBlanks(const std::vector<std::string>& letters, std::vector<std::size_t> chosen) {
   XmlNodePtr blankspace = pItemXML->child("blankspace");
   if (!blankspace) return;
-  const int missing = static_cast<int>(
-      std::max(1.0, toNumber(pCurrentPuzzle ? pCurrentPuzzle->attr("missingletters") : std::nullopt)
-                        .value_or(kDefaultMissingLetters)));
-  // More blanks than option places could never all be filled.
-  const std::size_t k = std::min({static_cast<std::size_t>(missing), chosen.size(), pPositions.size()});
+  const double missing = std::max(
+      1.0, toNumber(pCurrentPuzzle ? pCurrentPuzzle->attr("missingletters") : std::nullopt)
+               .value_or(kDefaultMissingLetters));
+  // More blanks than option places could never all be filled. The count is
+  // bounded before it is made whole, so no content number overflows it.
+  std::size_t k = std::min(chosen.size(), pPositions.size());
+  if (missing < static_cast<double>(k)) k = static_cast<std::size_t>(missing);
   chosen = tablehelper::unsortTable(chosen, gEngine->runtime().random());
   // The centres first: hiding a letter must not move the others.
   std::vector<engine::Point> centres;
