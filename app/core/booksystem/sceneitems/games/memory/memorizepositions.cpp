@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/core/booksystem/sceneitems/games/memory/picturename.h"
 #include "app/core/globals.h"
 #include "app/core/libs/displayextensions.h"
 #include "app/core/libs/tablehelper.h"
@@ -28,9 +27,7 @@ engine::GroupPtr MemorizePositions::build(const std::string& id, const XmlNodePt
       pPositions.push_back({toNumber(position->attr("left")).value_or(0), toNumber(position->attr("top")).value_or(0)});
     }
   }
-  if (XmlNodePtr reference = itemXML->child("reference")) {
-    marker_ = {reference->value(), toNumber(reference->attr("width")), toNumber(reference->attr("height"))};
-  }
+  marker_ = pictureElementOf(itemXML->child("reference"));
   if (XmlNodePtr origin = itemXML->child("itemsorigin")) {
     tray_.center = toNumber(origin->attr("center")).value_or(tray_.center);
     tray_.top = toNumber(origin->attr("top")).value_or(tray_.top);
@@ -88,17 +85,16 @@ void MemorizePositions::nextIteration() {
   const double x0 = tray_.center - (n - 1) * tray_.xOffset / 2;
   const double y0 = tray_.top - (n - 1) * tray_.yOffset / 2;
   for (int i = 1; i <= n; ++i) {
-    const XmlNodePtr& item = items[static_cast<std::size_t>(i - 1)];
+    const PictureElement item = pictureElementOf(items[static_cast<std::size_t>(i - 1)]);
     auto picture = std::make_shared<RememberedPicture>();
     picture->spot = spots[static_cast<std::size_t>(i - 1)];
     picture->pReference = newImage(pGameGroup.get(), pResourcePath + marker_.file, pBasePath, marker_.width, marker_.height);
     picture->pReference->x = picture->spot.x;
     picture->pReference->y = picture->spot.y;
     picture->pReference->isVisible = false;
-    picture->pReference->name = "spot_" + pictureName(item->value());
-    picture->image = newImage(pGameGroup.get(), pResourcePath + item->value(), pBasePath, toNumber(item->attr("width")),
-                              toNumber(item->attr("height")));
-    picture->image->name = "picture_" + pictureName(item->value());
+    picture->pReference->name = "spot_" + pictureName(item.file);
+    picture->image = newImage(pGameGroup.get(), pResourcePath + item.file, pBasePath, item.width, item.height);
+    picture->image->name = "picture_" + pictureName(item.file);
     picture->image->x = picture->spot.x;
     picture->image->y = picture->spot.y;
     picture->image->xScale = picture->image->yScale = 0.0001;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/core/booksystem/sceneitems/games/gameabstract.h"
+#include "app/core/booksystem/sceneitems/games/memory/picturename.h"
 #include "engine/display/geometry.h"
 
 namespace zendra {
@@ -65,10 +66,6 @@ class MemorizePositions : public GameAbstract {
     double xOffset = 0, yOffset = 0;
     double scale = 1, centerOffset = 0;
   };
-  struct Marker {
-    std::string file;
-    std::optional<double> width, height;
-  };
 
   void clearRound();
   int roundSize();
@@ -77,7 +74,7 @@ class MemorizePositions : public GameAbstract {
   engine::Point boardPoint(double x, double y) const;
 
   Tray tray_;
-  Marker marker_;
+  PictureElement marker_;
 };
 
 }  // namespace zendra

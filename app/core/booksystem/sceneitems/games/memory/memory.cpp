@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/core/booksystem/sceneitems/games/memory/picturename.h"
 #include "app/core/globals.h"
 #include "app/core/libs/displayextensions.h"
 #include "app/core/libs/particledesigner.h"
@@ -34,15 +33,6 @@ double maxSide(const XmlNode& objects, const char* name) {
 
 }  // namespace
 
-Memory::Face Memory::faceOf(const XmlNodePtr& node) {
-  Face face;
-  if (!node) return face;
-  face.file = node->value();
-  face.width = toNumber(node->attr("width"));
-  face.height = toNumber(node->attr("height"));
-  return face;
-}
-
 engine::GroupPtr Memory::build(const std::string& id, const XmlNodePtr& itemXML, const std::string& resourcePath,
                                engine::BaseFolder basePath, SceneItem* parentItem) {
   engine::GroupPtr group = beforeBuild(id, itemXML, resourcePath, basePath, parentItem);
@@ -53,8 +43,8 @@ engine::GroupPtr Memory::build(const std::string& id, const XmlNodePtr& itemXML,
     maxHeight_ = maxSide(*objects, "maxheight");
   }
   if (pXMLObjects.empty()) engine::log::error(kTag, "the game \"" + id + "\" has no objects to deal");
-  back_ = faceOf(itemXML->child("cardback"));
-  front_ = faceOf(itemXML->child("cardfront"));
+  back_ = pictureElementOf(itemXML->child("cardback"));
+  front_ = pictureElementOf(itemXML->child("cardfront"));
   return group;
 }
 
@@ -105,7 +95,7 @@ MemoryCardPtr Memory::createCard(int pairNumber, const XmlNodePtr& item) {
   card->pFront = engine::make<engine::Group>(card->group.get());
   card->pFront->isVisible = false;
   newImage(card->pFront.get(), pResourcePath + front_.file, pBasePath, card->pBack->width(), card->pBack->height());
-  const Face face = faceOf(item);
+  const PictureElement face = pictureElementOf(item);
   card->group->name = "card_" + pictureName(face.file);
   if (item) {
     auto picture = newImage(card->pFront.get(), pResourcePath + face.file, pBasePath, face.width, face.height);

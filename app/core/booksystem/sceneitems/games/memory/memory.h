@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/core/booksystem/sceneitems/games/gameabstract.h"
+#include "app/core/booksystem/sceneitems/games/memory/picturename.h"
 #include "engine/anim/transitions.h"
 
 namespace zendra {
@@ -73,12 +74,6 @@ class Memory : public GameAbstract {
   State pState = State::ALLDOWN;
 
  private:
-  struct Face {
-    std::string file;
-    std::optional<double> width, height;
-  };
-  static Face faceOf(const XmlNodePtr& node);
-
   void judge();
   void layOut(int columns);
   void appear();
@@ -86,7 +81,7 @@ class Memory : public GameAbstract {
   // Half a flip to edge-on, the faces swapped, and back; up or down.
   void turn(const MemoryCardPtr& card, bool up);
 
-  Face back_, front_;
+  PictureElement back_, front_;
   double maxWidth_ = kDefaultMaxSize, maxHeight_ = kDefaultMaxSize;
 };
 
