@@ -78,16 +78,14 @@ void CompleteWord::nextIteration() {
   const std::vector<std::string> letters = wordtext::letters(pWord->word);
   showWord(letters);
   makeBlanks(letters, chooseLetters(letters, blankable));
-  XmlNodePtr items = pItemXML->child("items");
-  pObjectImage = newWordPicture(*pWord, {toNumber(items ? items->attr("left") : std::nullopt).value_or(0),
-                                         toNumber(items ? items->attr("top") : std::nullopt).value_or(0)});
+  pObjectImage = newWordPicture(*pWord, pointOf(pItemXML->child("items"), "left", "top"));
   makeOptions();
   pGameFinished = false;
 }
 
 void CompleteWord::showWord(const std::vector<std::string>& letters) {
   XmlNodePtr statement = pItemXML->child("statement");
-  const double pitch = toNumber(statement ? statement->attr("width") : std::nullopt).value_or(500);
+  const double pitch = numberOf(statement, "width", 500);
   pText = std::make_shared<engine::Group>();
   pText->anchorChildren = true;
   pText->name = "word_" + pWord->word;
@@ -98,8 +96,9 @@ void CompleteWord::showWord(const std::vector<std::string>& letters) {
     pText->insert(letter);
     pLetters.push_back(letter);
   }
-  pText->x = toNumber(statement ? statement->attr("left") : std::nullopt).value_or(0);
-  pText->y = toNumber(statement ? statement->attr("top") : std::nullopt).value_or(0);
+  const engine::Point at = pointOf(statement, "left", "top");
+  pText->x = at.x;
+  pText->y = at.y;
   pGameGroup->insert(pText);
 }
 
@@ -127,9 +126,7 @@ engine::Point CompleteWord::letterCentre(std::size_t index) const {
 void CompleteWord::makeBlanks(const std::vector<std::string>& letters, std::vector<std::size_t> chosen) {
   XmlNodePtr blankspace = pItemXML->child("blankspace");
   if (!blankspace) return;
-  const double missing = std::max(
-      1.0, toNumber(pCurrentPuzzle ? pCurrentPuzzle->attr("missingletters") : std::nullopt)
-               .value_or(kDefaultMissingLetters));
+  const double missing = std::max(1.0, numberOf(pCurrentPuzzle, "missingletters", kDefaultMissingLetters));
   // More blanks than option places could never all be filled. The count is
   // bounded before it is made whole, so no content number overflows it.
   std::size_t k = std::min(chosen.size(), pPositions.size());

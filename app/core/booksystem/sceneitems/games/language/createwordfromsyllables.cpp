@@ -24,13 +24,10 @@ engine::GroupPtr CreateWordFromSyllables::build(const std::string& id, const Xml
 
 engine::Point CreateWordFromSyllables::blankCentre(std::size_t i, std::size_t k) const {
   XmlNodePtr blankspace = pItemXML ? pItemXML->child("blankspace") : nullptr;
-  const auto number = [&](const char* name) {
-    return toNumber(blankspace ? blankspace->attr(name) : std::nullopt).value_or(0);
-  };
-  const double w = number("width"), gap = number("pixelsbetweensyllables");
+  const double w = numberOf(blankspace, "width"), gap = numberOf(blankspace, "pixelsbetweensyllables");
   const double count = static_cast<double>(k), at = static_cast<double>(i);
   const double row = count * w + (count - 1) * gap;
-  return {number("left") - row / 2 + w / 2 + at * (w + gap), number("top")};
+  return {numberOf(blankspace, "left") - row / 2 + w / 2 + at * (w + gap), numberOf(blankspace, "top")};
 }
 
 engine::GroupPtr CreateWordFromSyllables::newTile(const std::string& syllable) const {
@@ -54,9 +51,7 @@ void CreateWordFromSyllables::nextIteration() {
     noWordToDeal(blankspace ? "no word has as few syllables as there are tile places" : "the game has no blankspace");
     return;
   }
-  XmlNodePtr picture = pItemXML->child("imageposition");
-  pObjectImage = newWordPicture(*pWord, {toNumber(picture ? picture->attr("x") : std::nullopt).value_or(0),
-                                         toNumber(picture ? picture->attr("y") : std::nullopt).value_or(0)});
+  pObjectImage = newWordPicture(*pWord, pointOf(pItemXML->child("imageposition"), "x", "y"));
   const std::vector<int> order =
       tablehelper::unsortedTable(static_cast<int>(pPositions.size()), gEngine->runtime().random());
   const std::size_t k = pWord->syllableCount();

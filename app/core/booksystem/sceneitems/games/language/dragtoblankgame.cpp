@@ -54,10 +54,16 @@ void DragToBlankGame::noWordToDeal(const std::string& why) {
 std::vector<engine::Point> DragToBlankGame::readPositions(const XmlNodePtr& element) {
   std::vector<engine::Point> points;
   if (!element) return points;
-  for (const XmlNodePtr& position : element->childList("position")) {
-    points.push_back({toNumber(position->attr("x")).value_or(0), toNumber(position->attr("y")).value_or(0)});
-  }
+  for (const XmlNodePtr& position : element->childList("position")) points.push_back(pointOf(position, "x", "y"));
   return points;
+}
+
+double DragToBlankGame::numberOf(const XmlNodePtr& element, const char* name, double fallback) {
+  return toNumber(element ? element->attr(name) : std::nullopt).value_or(fallback);
+}
+
+engine::Point DragToBlankGame::pointOf(const XmlNodePtr& element, const char* x, const char* y) {
+  return {numberOf(element, x), numberOf(element, y)};
 }
 
 }  // namespace zendra

@@ -45,6 +45,10 @@ class DragToBlankGame : public GameAbstract {
   void noWordToDeal(const std::string& why);
   // The points of the `position` children of an element (`@x`, `@y`).
   static std::vector<engine::Point> readPositions(const XmlNodePtr& element);
+  // A number attribute of an element, the fallback when either is missing.
+  static double numberOf(const XmlNodePtr& element, const char* name, double fallback = 0);
+  // The point of two number attributes of an element, 0 for a missing one.
+  static engine::Point pointOf(const XmlNodePtr& element, const char* x, const char* y);
 };
 
 }  // namespace zendra
