@@ -34,11 +34,8 @@ engine::TransitionParams moveTo(MazePoint at, double ms, double delay, engine::E
 }  // namespace
 
 MazeSpot spotToward(MazeSpot spot, const std::string& direction) {
-  if (direction == "north") return {spot.row - 1, spot.column};
-  if (direction == "south") return {spot.row + 1, spot.column};
-  if (direction == "west") return {spot.row, spot.column - 1};
-  if (direction == "east") return {spot.row, spot.column + 1};
-  return spot;
+  const auto s = mazeStep(direction);
+  return s ? MazeSpot{spot.row + s->dRow, spot.column + s->dColumn} : spot;
 }
 
 ArrowMaze::ArrowMaze(std::string game, std::string module) : game_(std::move(game)) {

@@ -23,13 +23,6 @@ struct Step {
 };
 constexpr Step kSteps[] = {{"north", -1, 0}, {"south", 1, 0}, {"west", 0, -1}, {"east", 0, 1}};
 
-const Step* findStep(const std::string& direction) {
-  for (const auto& s : kSteps) {
-    if (direction == s.name) return &s;
-  }
-  return nullptr;
-}
-
 int readSide(const XmlNode* puzzle, const char* name) {
   if (puzzle == nullptr) return 5;
   auto text = puzzle->attr(name);
@@ -53,6 +46,13 @@ int* MazeWalls::get(const std::string& direction) {
   if (direction == "east") return &east;
   if (direction == "west") return &west;
   return nullptr;
+}
+
+std::optional<MazeStep> mazeStep(const std::string& direction) {
+  for (const auto& s : kSteps) {
+    if (direction == s.name) return MazeStep{s.dRow, s.dColumn};
+  }
+  return std::nullopt;
 }
 
 std::string oppositeDirection(const std::string& direction) {
@@ -118,7 +118,7 @@ const MazeCell* MazeGrid::cell(int row, int column) const {
 }
 
 MazeCell* MazeGrid::neighbour(const MazeCell& from, const std::string& direction) {
-  const Step* s = findStep(direction);
+  const auto s = mazeStep(direction);
   return s ? cell(from.pRow + s->dRow, from.pColumn + s->dColumn) : nullptr;
 }
 

@@ -71,6 +71,14 @@ MazeOptions mazeOptionsFor(const std::string& game);
 // "north" <-> "south", "east" <-> "west"; empty for any other text.
 std::string oppositeDirection(const std::string& direction);
 
+// How one step in a direction changes row and column ("north" is one row
+// up); nothing for any other text.
+struct MazeStep {
+  int dRow = 0;
+  int dColumn = 0;
+};
+std::optional<MazeStep> mazeStep(const std::string& direction);
+
 // The size of a puzzle's grid: `@rows` and `@columns`, each 5 when absent.
 // Bad values (not a number, below 1, or beyond kMaxMazeSide) are logged and
 // replaced so that a grid can always be made; a grid of one cell, where no
