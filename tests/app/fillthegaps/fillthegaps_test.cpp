@@ -193,6 +193,20 @@ TEST_F(FillTheGapsTest, WaitingPiecesKeepTheirScale) {
   EXPECT_DOUBLE_EQ(a.object->xScale, 1) << "in its gap";
 }
 
+TEST_F(FillTheGapsTest, AStartScaleWithoutSizeIsLoggedAndThePiecesCanStillBeTaken) {
+  for (const char* scale : {"0", "-0.5"}) {
+    SCOPED_TRACE(scale);
+    engine::LogCapture capture;
+    auto g = start(game(kTwoPieces, "", std::string(" initscale=\"") + scale + "\""));
+    EXPECT_TRUE(capture.contains("[FILL THE GAPS] - Error"));
+    EXPECT_DOUBLE_EQ(pieceAt(*g, kStartA).object->xScale, 1);
+    drag(kStartA, kGapA);
+    drag(kStartB, kGapB);
+    EXPECT_EQ(world.eventNames().back(), "gameIterationOK");
+    g->destroy();
+  }
+}
+
 TEST_F(FillTheGapsTest, CheckModeSnapsIntoFreeGapsAndJudgesOnCheck) {
   const std::string check = R"(<checkbutton left="1200" top="880">checkbutton.png</checkbutton>)";
   auto g = start(game(kTwoPieces, check));

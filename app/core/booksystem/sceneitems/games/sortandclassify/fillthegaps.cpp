@@ -34,6 +34,15 @@ std::optional<engine::Point> pointOf(const XmlNode& node, const char* xName, con
   return engine::Point{*x, *y};
 }
 
+// The scale of the waiting pieces; a piece shrunk to nothing could never be
+// picked up.
+double startScale(const XmlNode& puzzle) {
+  const double scale = toNumber(puzzle.attr("initscale")).value_or(1);
+  if (scale > 0) return scale;
+  engine::log::error(kTag, "@initscale of the puzzle is not above 0; using 1");
+  return 1;
+}
+
 bool ends(const engine::TouchEvent& event) {
   return event.phase == engine::TouchPhase::Ended || event.phase == engine::TouchPhase::Cancelled;
 }
@@ -109,7 +118,7 @@ void FillTheGaps::nextIteration() {
     engine::log::error(kTag, "the puzzle has no pieces; nothing to play");
     return;
   }
-  dealPieces(toNumber(pCurrentPuzzle->attr("initscale")).value_or(1));
+  dealPieces(startScale(*pCurrentPuzzle));
   if (pCheckButton && pCheckButton->pDisplayGroup) pCheckButton->pDisplayGroup->toFront();
   if (pIteration == 1) showFirstHint();
   frontOrder();
