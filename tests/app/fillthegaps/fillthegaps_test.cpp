@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "app/core/booksystem/scenelayer.h"
+#include "app/core/libs/instructions/drag.h"
 #include "app/core/libs/spineobject.h"
 #include "app/fillthegaps/gameonstage.h"
 #include "engine/core/log.h"
@@ -176,6 +177,26 @@ TEST_F(FillTheGapsTest, PrePlacedPiecesCountAsPlaced) {
   ASSERT_NE(movable, nullptr);
   drag({1000, 800}, movable->solution);
   EXPECT_EQ(world.eventNames().back(), "gameIterationOK");
+}
+
+TEST_F(FillTheGapsTest, TheHintDragsAPieceThatIsNotPrePlaced) {
+  // Which pieces start in their gaps depends on the draw: a few seeds cover
+  // the first listed piece pre-placed as well as waiting.
+  for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+    SCOPED_TRACE(seed);
+    world.engine().runtime().random().seed(seed);
+    auto g = start(game(kThreePieces, R"(<originalpositions><position x="1000" y="800"/></originalpositions>)"));
+    const PuzzlePiece* movable = nullptr;
+    for (const auto& p : g->pPuzzlePieces) {
+      if (!p.solved) movable = &p;
+    }
+    ASSERT_NE(movable, nullptr);
+    auto* hint = dynamic_cast<instructions::Drag*>(g->pInstructions.get());
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->pFrom, (engine::Point{1000, 800}));
+    EXPECT_EQ(hint->pTo, movable->solution);
+    g->destroy();
+  }
 }
 
 TEST_F(FillTheGapsTest, WaitingPiecesKeepTheirScale) {

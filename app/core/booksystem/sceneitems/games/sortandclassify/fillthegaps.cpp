@@ -186,7 +186,10 @@ void FillTheGaps::dealPieces(double initScale) {
 }
 
 void FillTheGaps::showFirstHint() {
-  const PuzzlePiece& first = pPuzzlePieces.front();
+  // A pre-placed piece has nowhere to go: the hint shows the first one waiting.
+  auto waiting = std::find_if(pPuzzlePieces.begin(), pPuzzlePieces.end(), [](const PuzzlePiece& p) { return !p.solved; });
+  if (waiting == pPuzzlePieces.end()) return;
+  const PuzzlePiece& first = *waiting;
   instructions::DragParams params;
   params.from = {first.object->x, first.object->y};
   params.to = first.solution;
