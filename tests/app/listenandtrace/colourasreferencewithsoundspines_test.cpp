@@ -123,5 +123,16 @@ TEST_F(ListenAndColourItems, AGroupWhoseBoneNamesNoSlotIsLoggedAndLeftOut) {
   EXPECT_EQ(world.count("gameIterationOK"), 1) << "the game ends with the groups it could build";
 }
 
+TEST_F(ListenAndColourItems, AGameEndedByItsRightAnswerIsLeftAlone) {
+  start(gameXML("0", group(300)));
+  game->pDisplayGroup->events().addEventListener("gameIterationOK", [this](const engine::AppEvent&) {
+    game->destroy();
+    return false;
+  });
+  touchWith(0, solution(0));
+  EXPECT_EQ(world.count("gameIterationOK"), 1);
+  EXPECT_TRUE(game->pItems.empty());
+}
+
 }  // namespace
 }  // namespace zendra::testing

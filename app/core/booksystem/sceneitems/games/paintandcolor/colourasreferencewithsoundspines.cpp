@@ -126,13 +126,14 @@ void ColourAsReferenceWithSoundSpines::touchWithColour(Paintable& paintable) {
   ++pSolutions;
   paintable.solved = true;
   paintBone(paintable, pButtons.pSelectedColor);
-  checkResult();
   paintable.character.play(paintable.character.pAnimNames.finish);
   if (pLoop) {
     paintable.item.play(paintable.item.pAnimNames.finish);
   } else {
     playAndRest(paintable.item, paintable.item.pAnimNames.finish);
   }
+  // Last: the answer's event may end the game and free the paintables.
+  checkResult();
 }
 
 void ColourAsReferenceWithSoundSpines::paintBone(const Paintable& paintable, const std::string& colour) {
