@@ -147,6 +147,20 @@ TEST_F(MemorizePositionsTest, MoreItemsThanPicturesOrSpotsAreCutToWhatThereIs) {
   EXPECT_TRUE(log.contains("[MEMORIZE POSITIONS] - Error"));
 }
 
+TEST_F(MemorizePositionsTest, ARoundOfNoPicturesIsLoggedAndDealsEveryPicture) {
+  // Nothing to put back would leave a round that never ends.
+  for (const char* numitems : {"0", "-2"}) {
+    SCOPED_TRACE(numitems);
+    MemoryBasketWorld local;
+    engine::LogCapture log;
+    auto g = local.buildGame<MemorizePositions>(
+        positionsXML(std::string(R"(<puzzle expositiontime="100" numitems=")") + numitems + "\"/>"));
+    g->startGame();
+    EXPECT_EQ(g->pItems.size(), 3u);
+    EXPECT_TRUE(log.contains("[MEMORIZE POSITIONS] - Error"));
+  }
+}
+
 TEST_F(MemorizePositionsTest, ADestroyedGameStopsDuringTheExpositionAndMidDrag) {
   game = world.buildGame<MemorizePositions>(positionsXML());
   game->startGame();

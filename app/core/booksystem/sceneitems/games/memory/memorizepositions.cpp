@@ -55,20 +55,22 @@ void MemorizePositions::clearRound() {
   pItems.clear();
 }
 
-// `@numitems` of the puzzle, within what the pictures and spots allow.
+// `@numitems` of the puzzle, within what the pictures and spots allow. A
+// round of no pictures could never be won, so it deals every picture.
 int MemorizePositions::roundSize() {
   const int available = static_cast<int>(std::min(pXMLItems.size(), pPositions.size()));
   auto wanted = pCurrentPuzzle ? toNumber(pCurrentPuzzle->attr("numitems")) : std::nullopt;
-  if (!wanted) {
-    engine::log::error(kTag, "the game \"" + pId + "\" has no puzzle with @numitems: every picture is dealt");
+  if (!wanted || *wanted < 1) {
+    engine::log::error(kTag, "the game \"" + pId +
+                                 "\" has no puzzle with @numitems of 1 or more: every picture is dealt");
     return available;
   }
   const int n = static_cast<int>(std::floor(*wanted));
-  if (n > available || n < 0) {
+  if (n > available) {
     engine::log::error(kTag, "the game \"" + pId + "\" asks for " + std::to_string(n) + " pictures and has " +
                                  std::to_string(available));
   }
-  return std::clamp(n, 0, available);
+  return std::min(n, available);
 }
 
 void MemorizePositions::nextIteration() {
