@@ -187,7 +187,8 @@ void FillTheGaps::dealPieces(double initScale) {
 
 void FillTheGaps::showFirstHint() {
   // A pre-placed piece has nowhere to go: the hint shows the first one waiting.
-  auto waiting = std::find_if(pPuzzlePieces.begin(), pPuzzlePieces.end(), [](const PuzzlePiece& p) { return !p.solved; });
+  auto waiting =
+      std::find_if(pPuzzlePieces.begin(), pPuzzlePieces.end(), [](const PuzzlePiece& p) { return !p.solved; });
   if (waiting == pPuzzlePieces.end()) return;
   const PuzzlePiece& first = *waiting;
   instructions::DragParams params;
