@@ -88,15 +88,13 @@ void ColourAsReference::initStains(const ColouringCharacter& character) {
   if (!stains || !skeleton) return;
   for (const XmlNodePtr& stain : stains->childList("stain")) {
     const std::string name = stain->value();
-    bool found = false;
-    for (std::size_t i = 0; i < skeleton->slots().size(); ++i) {
-      engine::Slot& slot = skeleton->slots()[i];
-      if (!slot.data || slot.data->name != name) continue;
-      slot.color = {1, 1, 1, 0};
-      pStains.push_back({spine, i});
-      found = true;
+    auto slot = character.slotIndex(name);
+    if (!slot) {
+      engine::log::error(kTag, "the character has no slot \"" + name + "\" to stain");
+      continue;
     }
-    if (!found) engine::log::error(kTag, "the character has no slot \"" + name + "\" to stain");
+    skeleton->slots()[*slot].color = {1, 1, 1, 0};
+    pStains.push_back({spine, *slot});
   }
 }
 

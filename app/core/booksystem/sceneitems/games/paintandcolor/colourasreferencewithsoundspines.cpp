@@ -12,18 +12,6 @@ namespace {
 
 constexpr const char* kTag = "LISTEN AND COLOUR";
 
-// The index of the named slot in the character's skeleton.
-std::optional<std::size_t> slotIndex(const ColouringCharacter& character, const std::string& name) {
-  SpineObjectPtr spine = character.spine();
-  engine::Skeleton* skeleton = spine ? spine->getSkeleton() : nullptr;
-  if (!skeleton || name.empty()) return std::nullopt;
-  for (std::size_t i = 0; i < skeleton->slots().size(); ++i) {
-    const engine::Slot& slot = skeleton->slots()[i];
-    if (slot.data && slot.data->name == name) return i;
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 ColourAsReferenceWithSoundSpines::ColourAsReferenceWithSoundSpines() {
@@ -68,7 +56,7 @@ bool ColourAsReferenceWithSoundSpines::addPaintable(const XmlNode& group, bool d
   XmlNodePtr areaXML = group.child("area");
   auto item = ColouringCharacter::create(itemXML, pResourcePath, *pDisplayGroup);
   const std::string bone = itemXML ? itemXML->attr("bone", "") : std::string();
-  auto slot = item ? slotIndex(*item, bone) : std::nullopt;
+  auto slot = item ? item->slotIndex(bone) : std::nullopt;
   if (!areaXML || !slot) {
     // A group that cannot be coloured would keep the game from its end.
     engine::log::error(kTag, "paintable group " + std::to_string(pItems.size() + 1) +

@@ -38,6 +38,14 @@ void ColouringCharacter::play(const std::string& animation) {
   character->addAnimation(0, pAnimNames.idle, true, 0);
 }
 
+std::optional<std::size_t> ColouringCharacter::slotIndex(const std::string& name) const {
+  SpineObjectPtr character = spine();
+  const engine::Skeleton* skeleton = character ? character->getSkeleton() : nullptr;
+  const int index = skeleton && !name.empty() ? skeleton->data().findSlot(name) : -1;
+  if (index < 0) return std::nullopt;
+  return static_cast<std::size_t>(index);
+}
+
 void ColouringCharacter::destroy() { object_.destroy(); }
 
 }  // namespace zendra

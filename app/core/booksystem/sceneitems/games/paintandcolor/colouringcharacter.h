@@ -5,6 +5,7 @@
 // `@color`, `@paint`). Each reaction plays once on track 0 and then the
 // idle animation loops again; a reaction the item does not name is left
 // out.
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -38,6 +39,9 @@ class ColouringCharacter {
   void play(const std::string& animation);
   // The skeleton of the character, null when it is gone or not skeletal.
   SpineObjectPtr spine() const { return spine_.lock(); }
+  // The index of the named slot in the character's skeleton; nothing when
+  // it has none of that name or is not skeletal.
+  std::optional<std::size_t> slotIndex(const std::string& name) const;
   const XmlNodePtr& xml() const { return xml_; }
   // Releases the item the character was built from.
   void destroy();
