@@ -38,12 +38,7 @@ void ColourAsReferenceWithSound::buildSoundSpots() {
     const double left = toNumber(sound->attr("left")).value_or(0);
     const double top = toNumber(sound->attr("top")).value_or(0);
     SoundSpot spot;
-    spot.rect = engine::make<engine::Rect>(pGameGroup.get(), left, top, toNumber(sound->attr("width")).value_or(0),
-                                           toNumber(sound->attr("height")).value_or(0));
-    spot.rect->fill = engine::Color{0, 1, 1, 0.5};
-    // Out of sight, yet touchable.
-    if (!debug) spot.rect->alpha = 0;
-    spot.rect->isHitTestable = true;
+    spot.rect = newListeningSpot(*pGameGroup, *sound, debug);
     spot.noteImage = newImage(pGameGroup.get(), pResourcePath + kNoteImage, pBasePath, kNoteWidth, kNoteHeight);
     spot.noteImage->x = left;
     spot.noteImage->y = top;

@@ -77,11 +77,7 @@ bool ColourAsReferenceWithSoundSpines::addPaintable(const XmlNode& group, bool d
   if (auto character = ColouringCharacter::create(group.child("character"), pResourcePath, *pDisplayGroup)) {
     paintable.character = std::move(*character);
   }
-  paintable.area = engine::make<engine::Rect>(pGameGroup.get(), left, top, toNumber(areaXML->attr("width")).value_or(0),
-                                              toNumber(areaXML->attr("height")).value_or(0));
-  paintable.area->fill = engine::Color{0, 1, 1, 0.5};
-  if (!debug) paintable.area->alpha = 0;
-  paintable.area->isHitTestable = true;
+  paintable.area = newListeningSpot(*pGameGroup, *areaXML, debug);
   const auto colours = static_cast<long long>(pButtons.size());
   if (colours > 0 && gEngine) paintable.solution = static_cast<int>(gEngine->runtime().random().range(1, colours));
   if (const PaletteButton* button = pButtons.button(paintable.solution)) paintable.sound = button->sound;

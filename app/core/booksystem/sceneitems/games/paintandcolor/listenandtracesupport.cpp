@@ -40,6 +40,18 @@ void speakColourName(const std::string& file, bool common, const std::string& re
   gSoundManager->directPlayVoiceOff(file, common ? "books/common/speech/" : resourcePath + "speech/");
 }
 
+std::shared_ptr<engine::Rect> newListeningSpot(engine::Group& parent, const XmlNode& element, bool debug) {
+  auto spot = engine::make<engine::Rect>(&parent, toNumber(element.attr("left")).value_or(0),
+                                         toNumber(element.attr("top")).value_or(0),
+                                         toNumber(element.attr("width")).value_or(0),
+                                         toNumber(element.attr("height")).value_or(0));
+  spot->fill = engine::Color{0, 1, 1, 0.5};
+  // Out of sight, yet touchable.
+  if (!debug) spot->alpha = 0;
+  spot->isHitTestable = true;
+  return spot;
+}
+
 void listenTouch(const engine::TouchEvent& event, engine::DisplayObject& object, bool& focused,
                  const std::function<void()>& speak) {
   if (!gEngine) return;

@@ -3,10 +3,14 @@
 // games' palette and characters: the common effects they play, a colour's
 // spoken name, and a reaction that ends on its last pose.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/core/booksystem/sceneitems/games/paintandcolor/colouringcharacter.h"
+#include "app/core/libs/xmlnode.h"
 #include "engine/display/displayobject.h"
+#include "engine/display/group.h"
+#include "engine/display/shapes.h"
 #include "engine/display/touchevent.h"
 
 namespace zendra {
@@ -23,6 +27,11 @@ void loadCommonEffects(GameAbstract& game);
 // current language's folder of "books/common/speech/" (common) or of the
 // game's resource path + "speech/". Nothing without a file.
 void speakColourName(const std::string& file, bool common, const std::string& resourcePath);
+
+// A spot that speaks: an invisible, touchable rectangle at the element's
+// `@left`, `@top`, `@width`, `@height` in parent, seen half-transparent in
+// debug.
+std::shared_ptr<engine::Rect> newListeningSpot(engine::Group& parent, const XmlNode& element, bool debug);
 
 // A touch on a spot that speaks: one that begins on the object takes the
 // focus (focused remembers it); its end or cancellation releases the focus
