@@ -28,6 +28,18 @@ std::optional<int> seriesLength(const XmlNode& drawing) {
   return std::nullopt;
 }
 
+// The drawing's areas from the file in parent, centred on the drawings'
+// `@left`, `@top` moved by the drawing's `@xoffset`, `@yoffset`, and scaled
+// by its `@scalefactor`.
+std::shared_ptr<VectorDrawing> importDrawing(const XmlNode& drawings, const XmlNode& drawing, const std::string& file,
+                                             engine::Group* parent) {
+  const double x = numberOr(drawings, "left", 0) + numberOr(drawing, "xoffset", 0);
+  const double y = numberOr(drawings, "top", 0) + numberOr(drawing, "yoffset", 0);
+  auto shapes = vectorimporter::newGameDrawing(vectorimporter::gameDrawingOptions(file, x, y, parent));
+  shapes->xScale = shapes->yScale = numberOr(drawing, "scalefactor", 1);
+  return shapes;
+}
+
 }  // namespace
 
 ColourAsReference::ColourAsReference() { pGameModule = "paintandcolor.colourasreference"; }
@@ -141,10 +153,7 @@ XmlNodePtr ColourAsReference::showNextDrawing() {
   const std::string name = pResourcePath + drawings->attr("path", "") + drawing->attr("id", "");
 
   if (pItemXML->child("reference")) buildReference(*drawings, *drawing, name + ".json", name + ".png");
-  const double x = numberOr(*drawings, "left", 0) + numberOr(*drawing, "xoffset", 0);
-  const double y = numberOr(*drawings, "top", 0) + numberOr(*drawing, "yoffset", 0);
-  pVectorBg = vectorimporter::newGameDrawing(vectorimporter::gameDrawingOptions(name + ".json", x, y, pGameGroup.get()));
-  pVectorBg->xScale = pVectorBg->yScale = numberOr(*drawing, "scalefactor", 1);
+  pVectorBg = importDrawing(*drawings, *drawing, name + ".json", pGameGroup.get());
   pVectorBgRef = lineArtImage(*pGameGroup, *drawings, name + ".png");
   collectAreas();
   return drawing;
@@ -168,11 +177,8 @@ void ColourAsReference::buildReference(const XmlNode& drawings, const XmlNode& d
                                        const std::string& lineArt) {
   XmlNodePtr reference = pItemXML->child("reference");
   pReference = std::make_shared<engine::Group>();
-  const double x = numberOr(drawings, "left", 0) + numberOr(drawing, "xoffset", 0);
-  const double y = numberOr(drawings, "top", 0) + numberOr(drawing, "yoffset", 0);
-  auto shapes = vectorimporter::newGameDrawing(vectorimporter::gameDrawingOptions(file, x, y, pReference.get()));
+  auto shapes = importDrawing(drawings, drawing, file, pReference.get());
   lineArtImage(*pReference, drawings, lineArt);
-  shapes->xScale = shapes->yScale = numberOr(drawing, "scalefactor", 1);
   for (const engine::DisplayObjectPtr& child : shapes->children()) {
     child->alpha = 1;
     auto record = vectorimporter::shapeDataOf(*child);
