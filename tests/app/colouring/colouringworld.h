@@ -3,42 +3,16 @@
 // common buttons, sounds and voices, the game events, the played files)
 // reading its resources from a scratch folder that links the assets'
 // "resource" and "books" and this suite's fixtures as "colouring/".
-#include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 
 #include "app/core/booksystem/sceneitems/games/paintandcolor/colourasreference.h"
 #include "app/core/booksystem/scenelayer.h"
+#include "app/colouring/linkedresources.h"
 #include "app/games/gametestsupport.h"
 #include "engine/display/shapes.h"
 
 namespace zendra::testing {
-
-class ColouringResources {
- public:
-  ColouringResources() {
-    namespace fs = std::filesystem;
-    std::random_device rd;
-    root_ = fs::temp_directory_path() / ("zendra-colouring-" + std::to_string(rd()) + std::to_string(rd()));
-    fs::create_directories(root_);
-    const fs::path assets = ZENDRA_ASSETS_DIR;
-    fs::create_directory_symlink(assets / "resource", root_ / "resource");
-    fs::create_directory_symlink(assets / "books", root_ / "books");
-    fs::create_directory_symlink(fs::path(ZENDRA_FIXTURES_DIR) / "colouring", root_ / "colouring");
-  }
-  ~ColouringResources() {
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);  // the links, not what they lead to
-  }
-  ColouringResources(const ColouringResources&) = delete;
-  ColouringResources& operator=(const ColouringResources&) = delete;
-
-  const std::filesystem::path& root() const { return root_; }
-
- private:
-  std::filesystem::path root_;
-};
 
 // The palette of the fixture games: red, green and red again (the same
 // colour under two indices), along the bottom of the area.
@@ -121,7 +95,7 @@ class ColouringWorld {
     return shape ? shape->fill : engine::Color{0, 0, 0, 0};
   }
 
-  ColouringResources resources;
+  LinkedResources resources{"colouring", "colouring"};
   GameWorld world;
 };
 

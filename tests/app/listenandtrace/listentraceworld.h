@@ -4,9 +4,7 @@
 // with this suite's fixtures under "games/", the sound globals, a game
 // built on the stage where its area covers the design space, its events,
 // and fingers that slide over it.
-#include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -23,41 +21,11 @@
 #include "app/core/libs/xmlparser.h"
 #include "engine/audio/virtualaudiobackend.h"
 #include "engine/system/engine.h"
+#include "app/colouring/linkedresources.h"
 #include "app/games/gametestsupport.h"
 #include "support/appenvironment.h"
 
 namespace zendra::testing {
-
-// A scratch folder holding links to the assets' "resource" and "books" and
-// to the fixtures as "games".
-class JoinedResources {
- public:
-  JoinedResources() {
-    std::random_device rd;
-    root_ = std::filesystem::temp_directory_path() / ("zendra-listentrace-" + std::to_string(rd()));
-    std::filesystem::create_directories(root_);
-    const std::filesystem::path assets = ZENDRA_ASSETS_DIR;
-    std::filesystem::create_directory_symlink(assets / "resource", root_ / "resource");
-    std::filesystem::create_directory_symlink(assets / "books", root_ / "books");
-    std::filesystem::create_directory_symlink(std::filesystem::path(ZENDRA_FIXTURES_DIR) / "listenandtrace",
-                                              root_ / "games");
-  }
-  ~JoinedResources() {
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);  // the links only, not what they lead to
-  }
-  JoinedResources(const JoinedResources&) = delete;
-  JoinedResources& operator=(const JoinedResources&) = delete;
-
-  engine::EngineSettings settings() const {
-    engine::EngineSettings s;
-    s.resourceFolder = root_.string();
-    return s;
-  }
-
- private:
-  std::filesystem::path root_;
-};
 
 // The palette of the listen-and-colour tests: red and blue, whose names are
 // voices of the common speech folder; inner goes inside the menu.
@@ -149,7 +117,7 @@ class ListenTraceWorld {
     return n;
   }
 
-  JoinedResources resources;
+  LinkedResources resources{"listenandtrace", "games"};
   AppEnvironment env;
   XmlNodePtr element;
   std::vector<std::string> events;
