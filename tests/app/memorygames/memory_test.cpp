@@ -224,6 +224,17 @@ TEST_F(MemoryTest, TooFewObjectsDealFewerPairsAndSayWhy) {
   EXPECT_TRUE(log.contains("[MEMORY] - Error"));
 }
 
+TEST_F(MemoryTest, AGridOfOnePlaceIsLoggedAndDealsOnePairToWin) {
+  engine::LogCapture log;
+  start(pairsXML(R"(<puzzle columns="1" rows="1"/>)"));
+  ASSERT_EQ(game->pCards.size(), 2u);
+  EXPECT_TRUE(log.contains("[MEMORY] - Error"));
+  auto [a, b] = pair(1);
+  tap(a);
+  tap(b);
+  EXPECT_EQ(world.count("gameIterationOK"), 1);
+}
+
 TEST_F(MemoryTest, TwoItemsPutTheirOwnPictureOnEachCardOfThePair) {
   const std::string twoPictures = R"(<objects>
       <object><item>memory/cards/sun.png</item><item>memory/cards/star.png</item></object>

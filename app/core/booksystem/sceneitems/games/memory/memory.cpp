@@ -65,6 +65,11 @@ void Memory::createPuzzle(const XmlNodePtr& puzzle) {
   const int rows = std::max(1, wholeAttr(puzzle, "rows", 2));
   if (!puzzle) engine::log::error(kTag, "the game \"" + pId + "\" has no puzzle: a 2 x 2 grid is dealt");
   int pairs = columns * rows / 2;
+  if (pairs == 0) {
+    // A round without a pair could never be won.
+    engine::log::error(kTag, "the grid of the game \"" + pId + "\" has one place: dealing one pair");
+    pairs = 1;
+  }
   if (pairs > static_cast<int>(pXMLObjects.size())) {
     engine::log::error(kTag, "the game \"" + pId + "\" has " + std::to_string(pXMLObjects.size()) +
                                  " objects for " + std::to_string(pairs) + " pairs: dealing fewer pairs");
