@@ -6,8 +6,6 @@
 #include <random>
 #include <string>
 
-#include "engine/system/engine.h"
-
 namespace zendra::testing {
 
 class LinkedResources {
@@ -31,11 +29,6 @@ class LinkedResources {
   LinkedResources& operator=(const LinkedResources&) = delete;
 
   const std::filesystem::path& root() const { return root_; }
-  engine::EngineSettings settings() const {
-    engine::EngineSettings s;
-    s.resourceFolder = root_.string();
-    return s;
-  }
 
  private:
   std::filesystem::path root_;

@@ -8,22 +8,11 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "app/core/booksystem/bookmanager.h"
-#include "app/core/booksystem/sceneitems/games/gameabstract.h"
+#include "app/colouring/linkedresources.h"
 #include "app/core/booksystem/scenelayer.h"
 #include "app/core/booksystem/sceneitems/spineobject.h"
-#include "app/core/booksystem/soundmanager.h"
-#include "app/core/config.h"
-#include "app/core/globals.h"
 #include "app/core/libs/itemregistry.h"
-#include "app/core/libs/xmlparser.h"
-#include "engine/audio/virtualaudiobackend.h"
-#include "engine/system/engine.h"
-#include "app/colouring/linkedresources.h"
 #include "app/games/gametestsupport.h"
-#include "support/appenvironment.h"
 
 namespace zendra::testing {
 
@@ -44,32 +33,18 @@ class ListenTraceWorld {
  public:
   static inline const std::string kResourcePath = "games/";
 
-  ListenTraceWorld() : env(resources.settings()) {
+  ListenTraceWorld() {
     registerCoreItems(itemRegistry());
-    installGameGlobals();
+    engine().folders().setPath(engine::BaseFolder::Resource, resources.root());
   }
 
-  engine::Engine& engine() { return env.engine(); }
-  void advance(double ms) { env.advance(ms); }
+  engine::Engine& engine() { return world.engine(); }
+  void advance(double ms) { world.advance(ms); }
 
   // Builds the game from its element, centred on the design space.
   template <class Game>
   std::shared_ptr<Game> build(const std::string& xml) {
-    auto game = std::make_shared<Game>();
-    element = parseElement(xml);
-    engine::GroupPtr group = game->build("game", element, kResourcePath, engine::BaseFolder::Resource, nullptr);
-    if (group) {
-      group->x = 666;
-      group->y = 480;
-      engine().stage().insert(group);
-      for (const char* name : {"startgame", "gameIterationOK", "gameKO", "gameCompleted"}) {
-        group->events().addEventListener(name, [this, name](const engine::AppEvent&) {
-          events.push_back(name);
-          return false;
-        });
-      }
-    }
-    return game;
+    return world.build<Game>(xml, kResourcePath);
   }
 
   // The files the virtual device played, from the first "resource/" or
@@ -93,34 +68,27 @@ class ListenTraceWorld {
   // A finger put down at the first point, moved through the others one
   // frame each, then lifted.
   void slide(const std::vector<engine::Point>& points) {
-    auto& input = engine().input();
-    input.injectTouch(engine::TouchPhase::Began, points.front().x, points.front().y, 1);
-    advance(engine::Runtime::kFrameMs);
+    world.press(points.front().x, points.front().y);
     for (const engine::Point& p : points) {
-      input.injectTouch(engine::TouchPhase::Moved, p.x, p.y, 1);
+      engine().input().injectTouch(engine::TouchPhase::Moved, p.x, p.y, 1);
       advance(engine::Runtime::kFrameMs);
     }
-    input.injectTouch(engine::TouchPhase::Ended, points.back().x, points.back().y, 1);
-    advance(engine::Runtime::kFrameMs);
+    world.release(points.back().x, points.back().y);
   }
   // A whole touch at one place: down, then up a frame later.
   void touch(double x, double y) {
-    engine().input().injectTouch(engine::TouchPhase::Began, x, y, 1);
-    advance(engine::Runtime::kFrameMs);
-    engine().input().injectTouch(engine::TouchPhase::Ended, x, y, 1);
-    advance(engine::Runtime::kFrameMs);
+    world.press(x, y);
+    world.release(x, y);
   }
 
   int count(const std::string& event) const {
     int n = 0;
-    for (const std::string& e : events) n += e == event;
+    for (const GameEvent& e : world.events) n += e.name == event;
     return n;
   }
 
   LinkedResources resources{"listenandtrace", "games"};
-  AppEnvironment env;
-  XmlNodePtr element;
-  std::vector<std::string> events;
+  GameWorld world;
 };
 
 }  // namespace zendra::testing
