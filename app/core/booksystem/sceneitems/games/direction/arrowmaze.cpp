@@ -146,7 +146,6 @@ void ArrowMaze::nextIteration() {
   createCharacters();
   paintCells();
   fitMaze();
-  mazeShown_ = true;
 }
 
 void ArrowMaze::fitMaze() {
@@ -176,7 +175,7 @@ bool ArrowMaze::tryToMoveCharacter(const engine::TouchEvent& event, const std::s
     gEngine->input().setFocus(nullptr, event.id);
     arrow->xScale = arrow->yScale = 1;
   }
-  if (!mazeShown_ || pAnimating || pGameFinished || !gEngine || !pCharacter) return true;
+  if (pAnimating || pGameFinished || !gEngine || !pCharacter) return true;
   if (pressStopsVoice() && gSoundManager) gSoundManager->stopVoiceOff();
   if (event.phase == engine::TouchPhase::Began && arrow) {
     gEngine->input().setFocus(arrow, event.id);

@@ -118,7 +118,6 @@ class ArrowMaze : public GameAbstract {
 
   std::string game_;
   std::vector<int> pathIndex_;  // per cell, row by row: its place on the path, 0 off it
-  bool mazeShown_ = false;
 };
 
 // The cell of a spot moved one step; the spot itself for an unknown direction.
