@@ -218,13 +218,17 @@ void ArrowMaze::pressArrow(const std::string& direction) {
 
 void ArrowMaze::moveCharacter(MazeSpot target) {
   engine::TransitionParams move = moveTo(cellCentre(target), kMoveMs, 0, engine::easing::outQuad);
+  freeArrowsAtEnd(move);
+  gEngine->transitions().to(pCharacter, std::move(move));
+}
+
+void ArrowMaze::freeArrowsAtEnd(engine::TransitionParams& params) {
   auto done = [alive = watch(), this](engine::DisplayObject&) {
     if (alive.alive()) pAnimating = false;
   };
-  move.onComplete = done;
+  params.onComplete = done;
   // Whoever cancels the move must not leave the arrows dead.
-  move.onCancel = done;
-  gEngine->transitions().to(pCharacter, std::move(move));
+  params.onCancel = done;
 }
 
 void ArrowMaze::bump(MazeSpot target, double fraction) {
@@ -233,11 +237,7 @@ void ArrowMaze::bump(MazeSpot target, double fraction) {
   const MazePoint part{from.x + (towards.x - from.x) * fraction, from.y + (towards.y - from.y) * fraction};
   gEngine->transitions().to(pCharacter, moveTo(part, kBumpMs, 0, engine::easing::linear));
   engine::TransitionParams back = moveTo(from, kBumpMs, kBumpMs, engine::easing::linear);
-  auto done = [alive = watch(), this](engine::DisplayObject&) {
-    if (alive.alive()) pAnimating = false;
-  };
-  back.onComplete = done;
-  back.onCancel = done;
+  freeArrowsAtEnd(back);
   gEngine->transitions().to(pCharacter, std::move(back));
 }
 

@@ -20,6 +20,7 @@
 #include "app/core/booksystem/sceneitems/games/direction/mazegrid.h"
 #include "app/core/booksystem/sceneitems/games/gameabstract.h"
 #include "app/core/booksystem/scenelayer.h"
+#include "engine/anim/transitions.h"
 
 namespace zendra {
 
@@ -114,6 +115,8 @@ class ArrowMaze : public GameAbstract {
   void fitMaze();
   void moveCharacter(MazeSpot target);
   void bump(MazeSpot target, double fraction);
+  // The character's last transition of a press ends the press, completed or cancelled.
+  void freeArrowsAtEnd(engine::TransitionParams& params);
   void pressArrow(const std::string& direction);
 
   std::string game_;
