@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "app/memorygames/memorybasketworld.h"
+#include "engine/core/log.h"
 #include "engine/physics/physicsworld.h"
 
 namespace zendra::testing {
@@ -232,6 +233,15 @@ TEST_F(SimpleBasketTest, ABallLyingOnTheFloorIsNotHeardEveryStep) {
   const int bounces = world.playsOf("basketbounce.mp3");
   EXPECT_GE(bounces, 1) << "the landing is heard";
   EXPECT_LE(bounces, 8) << "a few bounces, not one report per step";
+}
+
+TEST_F(SimpleBasketTest, ABasketWithoutASensorIsLogged) {
+  engine::LogCapture log;
+  std::string xml = basketXML();
+  xml.replace(xml.find(R"( issensor="1")"), 13, "");
+  world.buildGame<SimpleBasket>(xml);
+  EXPECT_TRUE(log.contains("[SIMPLE BASKET] - Error")) << log.text();
+  EXPECT_TRUE(log.contains("has no sensor"));
 }
 
 TEST_F(SimpleBasketTest, AFloorAndABallInTheWorldWithItsGravity) {

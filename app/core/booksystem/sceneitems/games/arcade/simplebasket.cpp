@@ -116,6 +116,11 @@ void SimpleBasket::buildBasket(const XmlNodePtr& basket) {
   std::vector<XmlNodePtr> items = physics ? physics->childList("item") : std::vector<XmlNodePtr>{};
   if (items.empty()) engine::log::error(kTag, "the basket of the game \"" + pId + "\" has no physics items");
   for (const XmlNodePtr& item : items) buildBasketPart(item, at);
+  const bool scores = std::any_of(pPhysicsBodies.begin(), pPhysicsBodies.end(),
+                                  [](const BasketPart& part) { return part.isSensor; });
+  if (!items.empty() && !scores) {
+    engine::log::error(kTag, "the basket of the game \"" + pId + "\" has no sensor: no throw can score");
+  }
 }
 
 void SimpleBasket::buildBasketPart(const XmlNodePtr& item, engine::Point basketAt) {
