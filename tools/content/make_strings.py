@@ -9,6 +9,10 @@ up) and its translation for every offered language. The table is XML: a
 `original` and a `translations` element of `translation lang="..."`
 children. A text missing for a language stops the run with its name, and
 text is escaped for XML, so no entry can break the document.
+
+The texts of a family of games may live in a table of their own,
+tools/content/strings/<family>.json, holding a "strings" list in the same
+form; they are added after the main table's.
 """
 
 import json
@@ -45,12 +49,23 @@ def build(table):
     return "\n".join(lines) + "\n"
 
 
+def load_tables():
+    with open(os.path.join(HERE, "strings.json"), encoding="utf-8") as f:
+        table = json.load(f)
+    folder = os.path.join(HERE, "strings")
+    if os.path.isdir(folder):
+        for name in sorted(os.listdir(folder)):
+            if name.endswith(".json"):
+                with open(os.path.join(folder, name), encoding="utf-8") as f:
+                    table["strings"] += json.load(f)["strings"]
+    return table
+
+
 def main(argv):
     if "--list" in argv:
         print(ASSET)
         return 0
-    with open(os.path.join(HERE, "strings.json"), encoding="utf-8") as f:
-        table = json.load(f)
+    table = load_tables()
     write_text(os.path.join(ROOT, "assets", ASSET), build(table))
     print(f"make_strings: {len(table['strings'])} texts")
     return 0
