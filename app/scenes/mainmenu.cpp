@@ -31,14 +31,19 @@ const std::vector<Activity>& MainMenu::activities() {
       {"button_tellbasics1", {"zendra_tellbasics1_1"}, kNoColour},
       {"button_tellelementals1", {"zendra_tellelementals1_1"}, kNoColour},
       {"button_paintarea1", gameRange("zendra_paintarea1_", 4), "#fbdf06"},
-      {"button_drag1", gameRange("zendra_drag1_", 3), "#bcd63c"},
-      {"button_drag2", gameRange("zendra_drag2_", 4), "#fbdf06"},
+      // Each drag activity offers its most loved games and the games rooms
+      // of its families, where every other game of the family waits.
+      {"button_drag1", {"zendra_drag1_1", "zendra_drag1_2", "zendra_room_puzzles", "zendra_room_arcade"}, "#bcd63c"},
+      {"button_drag2", {"zendra_drag2_1", "zendra_drag2_2", "zendra_drag2_3", "zendra_room_words"}, "#fbdf06"},
       {"button_paintarea2", gameRange("zendra_paintarea2_", 4), "#11a0db"},
       {"button_paintarea3", gameRange("zendra_paintarea3_", 4), "#bcd63c"},
       {"button_trace1", gameRange("zendra_trace1_", 4), "#ed1b2f"},
-      {"button_drag3", gameRange("zendra_drag3_", 4), "#bcd63c"},
+      {"button_drag3", {"zendra_drag3_1", "zendra_drag3_2", "zendra_drag3_4", "zendra_room_numbers"}, "#bcd63c"},
       {"button_paintarea4", gameRange("zendra_paintarea4_", 4), "#ed1b2f"},
-      {"button_paintfree1", gameRange("zendra_paintfree1_", 4), "#fbdf06"},
+      // The last free colouring game waits in the drawing room, beside the
+      // drawing toys.
+      {"button_paintfree1", {"zendra_paintfree1_1", "zendra_paintfree1_2", "zendra_paintfree1_3", "zendra_room_drawing"},
+       "#fbdf06"},
       {kPaintButton, {"zendra_paintfree2_1"}, kNoColour},
   };
   return table;

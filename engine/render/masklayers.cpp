@@ -1,6 +1,7 @@
 #include "engine/render/masklayers.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/render/surface.h"
@@ -20,6 +21,33 @@ SDL_BlendMode custom(SDL_BlendFactor srcColor, SDL_BlendFactor dstColor, SDL_Ble
 // alike, so the colours stay multiplied by their alpha.
 SDL_BlendMode multiplyByMask() {
   return custom(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA);
+}
+
+// The quad cut to a w x h rectangle: a convex polygon, empty when nothing
+// of the quad lies inside. SDL draws no texture whose coordinates leave
+// 0..1, so a mask reaching past the target's edge is drawn only within it.
+std::vector<SDL_FPoint> clipToRect(const std::array<SDL_FPoint, 4>& quad, float w, float h) {
+  std::vector<SDL_FPoint> poly(quad.begin(), quad.end());
+  auto cut = [&poly](auto inside, auto cross) {
+    std::vector<SDL_FPoint> out;
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+      const SDL_FPoint a = poly[i], b = poly[(i + 1) % poly.size()];
+      if (inside(a)) out.push_back(a);
+      if (inside(a) != inside(b)) out.push_back(cross(a, b));
+    }
+    poly = std::move(out);
+  };
+  auto atX = [](float x) {
+    return [x](SDL_FPoint a, SDL_FPoint b) { return SDL_FPoint{x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x)}; };
+  };
+  auto atY = [](float y) {
+    return [y](SDL_FPoint a, SDL_FPoint b) { return SDL_FPoint{a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y}; };
+  };
+  cut([](SDL_FPoint p) { return p.x >= 0; }, atX(0));
+  cut([w](SDL_FPoint p) { return p.x <= w; }, atX(w));
+  cut([](SDL_FPoint p) { return p.y >= 0; }, atY(0));
+  cut([h](SDL_FPoint p) { return p.y <= h; }, atY(h));
+  return poly;
 }
 
 }  // namespace
@@ -56,20 +84,33 @@ void MaskLayers::pop(BlendMode blend, const SDL_Rect* clip, bool clipEmpty) {
   if (stack_.empty()) return;
   Layer top = stack_.back();
   stack_.pop_back();
-  static constexpr std::array<SDL_FPoint, 4> kWhole{{{0, 0}, {0, 1}, {1, 1}, {1, 0}}};
+  const float w = static_cast<float>(top.layer->width()), h = static_cast<float>(top.layer->height());
+  const std::vector<SDL_FPoint> shown = clipToRect(top.quad, w, h);
+  // The mask's own coordinates of a pixel: the quad is a parallelogram whose
+  // corners are the image's upper left, lower left, lower right, upper right.
+  const SDL_FPoint o = top.quad[0];
+  const SDL_FPoint across{top.quad[3].x - o.x, top.quad[3].y - o.y}, down{top.quad[1].x - o.x, top.quad[1].y - o.y};
+  const float det = across.x * down.y - across.y * down.x;
+  if (shown.size() < 3 || std::abs(det) < 1e-6f) {
+    SDL_SetRenderTarget(renderer_, top.below);
+    SDL_RenderSetClipRect(renderer_, clip);
+    return;
+  }
+  std::vector<SDL_FPoint> maskUV, layerUV;
+  for (const SDL_FPoint& p : shown) {
+    const float dx = p.x - o.x, dy = p.y - o.y;
+    maskUV.push_back({std::clamp((dx * down.y - dy * down.x) / det, 0.0f, 1.0f),
+                      std::clamp((across.x * dy - across.y * dx) / det, 0.0f, 1.0f)});
+    // The layer is laid down pixel for pixel.
+    layerUV.push_back({std::clamp(p.x / w, 0.0f, 1.0f), std::clamp(p.y / h, 0.0f, 1.0f)});
+  }
   SDL_RenderSetClipRect(renderer_, nullptr);
-  drawQuad(top.mask->sdl(), top.quad, kWhole);
+  drawPolygon(top.mask->sdl(), shown, maskUV);
   SDL_SetRenderTarget(renderer_, top.below);
   SDL_RenderSetClipRect(renderer_, clip);
   if (clipEmpty) return;
-  // The layer is laid down pixel for pixel: its uvs are the quad's pixels.
-  std::array<SDL_FPoint, 4> uv{};
-  double w = top.layer->width(), h = top.layer->height();
-  for (std::size_t i = 0; i < 4; ++i) {
-    uv[i] = {static_cast<float>(top.quad[i].x / w), static_cast<float>(top.quad[i].y / h)};
-  }
   SDL_SetTextureBlendMode(top.layer->sdl(), premultipliedBlendMode(blend));
-  drawQuad(top.layer->sdl(), top.quad, uv);
+  drawPolygon(top.layer->sdl(), shown, layerUV);
 }
 
 void MaskLayers::clear() {
@@ -78,12 +119,15 @@ void MaskLayers::clear() {
   masks_.clear();
 }
 
-void MaskLayers::drawQuad(SDL_Texture* tex, const std::array<SDL_FPoint, 4>& quad,
-                          const std::array<SDL_FPoint, 4>& uv) {
-  SDL_Vertex v[4];
-  for (std::size_t i = 0; i < 4; ++i) v[i] = {quad[i], {255, 255, 255, 255}, uv[i]};
-  static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(renderer_, tex, v, 4, kIndices, 6);
+void MaskLayers::drawPolygon(SDL_Texture* tex, const std::vector<SDL_FPoint>& points,
+                             const std::vector<SDL_FPoint>& uv) {
+  std::vector<SDL_Vertex> v;
+  for (std::size_t i = 0; i < points.size(); ++i) v.push_back({points[i], {255, 255, 255, 255}, uv[i]});
+  // A convex polygon: a fan from its first corner.
+  std::vector<int> indices;
+  for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
+  SDL_RenderGeometry(renderer_, tex, v.data(), static_cast<int>(v.size()), indices.data(),
+                     static_cast<int>(indices.size()));
 }
 
 std::shared_ptr<SdlTexture> MaskLayers::maskTexture(const MaskImage& mask) {

@@ -44,7 +44,8 @@ class MaskLayers {
   };
   std::shared_ptr<SdlTexture> maskTexture(const MaskImage& mask);
   SdlTexture* layerTexture(std::size_t depth, int width, int height);
-  void drawQuad(SDL_Texture* tex, const std::array<SDL_FPoint, 4>& quad, const std::array<SDL_FPoint, 4>& uv);
+  // A convex polygon of the texture, its corners at the texture's uvs.
+  void drawPolygon(SDL_Texture* tex, const std::vector<SDL_FPoint>& points, const std::vector<SDL_FPoint>& uv);
 
   SDL_Renderer* renderer_;
   std::weak_ptr<void> alive_;

@@ -39,33 +39,12 @@ ACTIVITIES = {
     "button_paintfree2": ("pink", "easel", 1),
 }
 
-# Icons of the single games inside an activity, so the thumbnails differ.
-GAME_ICONS = {
-    "paintarea1": ["crayon", "palette", "star", "bucket"],
-    "drag1": ["puzzle", "shapes", "memory"],
-    "drag2": ["shapes", "numbers", "letters", "puzzle"],
-    "paintarea2": ["bucket", "crayon", "star", "palette"],
-    "paintarea3": ["palette", "brush", "crayon", "star"],
-    "trace1": ["trace", "letters", "numbers", "star"],
-    "drag3": ["maze", "puzzle", "music", "memory"],
-    "paintarea4": ["brush", "bucket", "palette", "crayon"],
-    "paintfree1": ["star", "crayon", "brush", "music"],
-}
-
-
 def square_button(w, h, colour, icon, icon_scale=0.62):
     return document(w, h, button_base(w, h, colour) + place(icon, w / 2, h * 0.46, min(w, h) * icon_scale))
 
 
 def round_button(size, colour, icon, icon_scale=0.55):
     return document(size, size, round_button_base(size, colour) + place(icon, size / 2, size / 2, size * icon_scale))
-
-
-def game_thumbnail(colour, icon, number, size=210):
-    badge = circle(size - 40, size - 40, 30, fill="white") + text(size - 40, size - 24, str(number), 44, fill="ink",
-                                                                  stroke=None)
-    return document(size, size, round_button_base(size, colour) + place(icon, size / 2, size / 2 - 6, size * 0.55)
-                    + badge)
 
 
 def number_badge(n, size=120):
@@ -137,11 +116,7 @@ def images():
     add("resource/mainmenu/splash.png", 80, 80, scenery.sparkle())
     add("resource/mainmenu/cup.png", 74, 102, scenery.cup_badge())
     add("resource/mainmenu/popupbuttons/popup.png", 1219, 952, scenery.popup_card())
-    for activity, icons in GAME_ICONS.items():
-        colour = ACTIVITIES["button_" + activity][0]
-        for i, icon in enumerate(icons, start=1):
-            add(f"resource/mainmenu/popupbuttons/zendra_{activity}_{i}.png", 210, 210,
-                game_thumbnail(colour, icon, i))
+    # Each game's own picture is drawn by make_thumbnails.py.
 
     # Shared controls.
     add("resource/common/closebutton.png", 107, 95, square_button(107, 95, "red", "cross"))

@@ -52,9 +52,12 @@ bool BookManager::loadFromFile(const std::string& fileName, const std::string& f
   pResourcesPath = folder;
   pScenes.clear();
   auto document = xmlparser::newParser().loadFile(folder + fileName, pBasePath);
-  if (!document || !document->root) {
+  if (!document) {
     engine::log::error(kTag, "Book file doesn't exist: " + fileName);
-    if (document) engine::log::error(kTag, document->error);
+    return false;
+  }
+  if (!document->root) {
+    engine::log::error(kTag, "Book file is malformed: " + fileName + ": " + document->error);
     return false;
   }
   parseBook(document->root);
@@ -94,6 +97,7 @@ void BookManager::openCurrent(bool forceNotEdition) {
   const SceneRecord& record = pScenes.at(static_cast<std::size_t>(pCurrentScene - 1));
   pSceneId = record.id;
   pSceneType = record.type;
+  engine::log::info(kTag, "opening the scene " + record.id);
   if (!gEngine) {
     engine::log::error(kTag, "no engine to open the scene " + record.id);
     return;

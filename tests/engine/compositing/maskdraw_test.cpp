@@ -1,5 +1,7 @@
 // Masked drawing: black hides, white shows, grey shows half; the mask goes
 // with its object; contexts that cannot mask draw the object whole.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "engine/display/image.h"
@@ -66,6 +68,28 @@ TEST_F(MaskDrawTest, AMaskedGroupTurnsItsMaskAndFadesItsChildrenOnce) {
   EXPECT_TRUE(px.at(200, 75).near(191, 0, 0, 8)) << px.at(200, 75);   // white band, two halves
   EXPECT_TRUE(px.at(200, 165).near(0, 0, 0, 8)) << px.at(200, 165);  // black band
   EXPECT_TRUE(px.at(165, 75).near(0, 0, 0, 8)) << px.at(165, 75);    // beside the turned mask
+}
+
+TEST_F(MaskDrawTest, AMaskTurnedSoItsBoxLeavesTheScreenStillShows) {
+  NEED_OPENGL();
+  auto s = stage();
+  box(s.get(), 0, 0, 320, 240, {0, 0, 0, 1});
+  // The bands mask, 360 x 120 once scaled and turned by 30 degrees, has a
+  // box taller than the screen.
+  auto group = make<Group>(s.get());
+  group->x = 160;
+  group->y = 120;
+  group->rotation = 30;
+  group->setProperty("maskScaleX", 6);
+  group->setProperty("maskScaleY", 6);
+  group->setMask(masks.get(kBands));
+  box(group.get(), -200, -200, 400, 400, {1, 0, 0, 1});
+  Pixels px = shoot(renderer(), *s, "maskturned");
+  ASSERT_TRUE(px.ok());
+  // The white band's middle, 120 units left of the origin along the turn.
+  const double a = 30 * 3.14159265358979 / 180;
+  const int x = static_cast<int>(160 - 120 * std::cos(a)), y = static_cast<int>(120 - 120 * std::sin(a));
+  EXPECT_TRUE(px.at(x, y).near(255, 0, 0, 8)) << px.at(x, y);
 }
 
 TEST_F(MaskDrawTest, MasksNestAndTheOuterOneStillCuts) {

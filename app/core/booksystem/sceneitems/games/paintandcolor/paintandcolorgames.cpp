@@ -1,6 +1,7 @@
 #include "app/core/booksystem/sceneitems/games/paintandcolor/paintandcolorgames.h"
 
 #include "app/core/booksystem/sceneitems/games/paintandcolor/colouringgames.h"
+#include "app/core/booksystem/sceneitems/games/paintandcolor/drawingtoys.h"
 #include "app/core/booksystem/sceneitems/games/paintandcolor/listenandtracegames.h"
 
 namespace zendra {
@@ -8,6 +9,7 @@ namespace zendra {
 void registerPaintAndColorGames(ItemRegistry& registry) {
   registerColouringGames(registry);
   registerListenAndTraceGames(registry);
+  registerDrawingToys(registry);
 }
 
 }  // namespace zendra
