@@ -12,6 +12,7 @@
 #include "app/core/usersmanagement/progressmanager.h"
 #include "app/core/usersmanagement/usersmanager.h"
 #include "app/scenes/activitystart.h"
+#include "app/scenes/choosegamelevel.h"
 #include "app/scenes/gamecompleted.h"
 #include "app/scenes/genericpopup.h"
 #include "app/scenes/licensesplash.h"
@@ -32,6 +33,7 @@ void registerAppScenes(engine::SceneManager& scenes, const PrivacyLink& privacy)
   scenes.registerScene(SubmenuPopup::kName, [] { return std::make_unique<SubmenuPopup>(); });
   scenes.registerScene(GameCompleted::kName, [] { return std::make_unique<GameCompleted>(); });
   registerShellPopups(scenes);
+  registerChooseGameLevel(scenes);
 }
 
 std::string firstSceneFor(const std::string& deviceId, const BuildSettings& build) {
@@ -42,11 +44,16 @@ std::string firstSceneFor(const std::string& deviceId, const BuildSettings& buil
 namespace {
 
 // Opens a scene of the bundled book by its game id; false, logged, when the
-// book or the scene is missing.
+// book or the scene is missing. The refusal is an error of the command line,
+// printed in every build.
 bool openBookScene(const std::string& sceneId) {
-  if (!loadBundledBook()) return false;
+  if (!loadBundledBook()) {
+    engine::log::errorAlways("Startup", "cannot open the scene '" + sceneId +
+                                            "': the bundled book cannot be read (--log tells why)");
+    return false;
+  }
   if (!gBookManager->getSceneById(sceneId)) {
-    engine::log::error("Startup", "the bundled book has no scene '" + sceneId + "'");
+    engine::log::errorAlways("Startup", "the bundled book has no scene '" + sceneId + "'");
     return false;
   }
   gBookManager->gotoScene(sceneId);

@@ -10,7 +10,9 @@
 #include "app/entryscript.h"
 #include "app/runner/commandline.h"
 #include "app/runner/scripthost.h"
+#include "app/runner/stopsignal.h"
 #include "app/core/globals.h"
+#include "engine/io/atomicwrite.h"
 #include "engine/system/engine.h"
 
 namespace {
@@ -68,10 +70,15 @@ int main(int argc, char** argv) {
 
   std::vector<engine::ScriptCommand> commands;
   if (!cl.script.empty() && !loadScript(cl.script, commands)) return 2;
+  // Headless, a signal ends the run at its next step; a window hears it as
+  // a request to close.
+  if (cl.headless) zendra::stopsignal::catchStopSignals();
 
   engine::Engine engine(engineSettings(cl));
   if (!engine.open()) return 1;
   zendra::gEngine = &engine;
+  // Writes cut short by a kill leave their temporary files behind.
+  engine::removeStaleTemporaryFiles(engine.folders().path(engine::BaseFolder::Documents));
 
   int code = 0;
   {
@@ -80,6 +87,7 @@ int main(int argc, char** argv) {
 #ifndef NDEBUG
     options.debugMode = true;  // a debug build prints its diagnostics
 #endif
+    if (cl.log) options.debugMode = true;
     if (!cl.scene.empty()) options.firstBookScene = cl.scene;
     zendra::AppServices services;
     const bool started = zendra::runEntryScript(engine, platform.services(), options, services);
@@ -88,5 +96,9 @@ int main(int argc, char** argv) {
     zendra::shutdownApp(services);
   }
   zendra::gEngine = nullptr;
+  if (int signal = zendra::stopsignal::requested()) {
+    std::cerr << "zendra: stopped by signal " << signal << "; the app was shut down and its files are whole\n";
+    return 128 + signal;
+  }
   return code;
 }

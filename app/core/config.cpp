@@ -10,6 +10,7 @@
 #include "app/core/libs/xmlparser.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
+#include "engine/io/storedfile.h"
 #include "engine/system/engine.h"
 
 namespace zendra {
@@ -60,6 +61,11 @@ bool Config::readOptions() {
   // A first run is no failure: the file is simply not there yet.
   auto path = gEngine ? gEngine->folders().resolve(pFileName, engine::BaseFolder::Documents) : std::nullopt;
   if (!path || !engine::files::exists(*path)) return false;
+  if (engine::storedfile::isOversized(*path)) {
+    engine::log::error(kTag, "the options file " + pFileName + " is far larger than any options file; starting with the default options");
+    keepBadFile();
+    return false;
+  }
   auto doc = xmlparser::newParser().loadFile(pFileName, engine::BaseFolder::Documents);
   if (!doc) return false;  // cannot be opened: written anew like on a first run
   XmlNodePtr config = doc->root ? doc->root->child("config") : nullptr;
@@ -83,13 +89,11 @@ bool Config::readOptions() {
 }
 
 void Config::keepBadFile() {
-  auto& folders = gEngine->folders();
-  auto from = folders.resolve(pFileName, engine::BaseFolder::Documents);
-  auto to = folders.resolve(pFileName + ".bad", engine::BaseFolder::Documents);
-  if (!from || !to) return;
-  std::error_code ec;
-  std::filesystem::rename(*from, *to, ec);
-  if (ec) engine::log::error(kTag, "cannot keep the bad options file as " + to->string() + ": " + ec.message());
+  auto from = gEngine->folders().resolve(pFileName, engine::BaseFolder::Documents);
+  if (!from) return;
+  if (auto kept = engine::storedfile::keepAside(*from, kTag)) {
+    engine::log::error(kTag, "the bad options file is kept as " + kept->filename().string());
+  }
 }
 
 std::string Config::optionsText() const {

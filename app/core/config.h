@@ -45,8 +45,9 @@ class Config {
   Config& operator=(const Config&) = delete;
 
   // Chooses the language from the system's, then reads the options file;
-  // a missing file is a first run and is written. A malformed one is kept
-  // beside it as "<name>.bad" and also counts as a first run.
+  // a missing file is a first run and is written. A malformed or oversized
+  // one is kept beside it as "<name>.bad" ("<name>.bad.1", ... when earlier
+  // copies are kept) and also counts as a first run.
   void init();
   // Writes the options file; false (logged) when it cannot be written, the
   // fields keeping their values for the next try.

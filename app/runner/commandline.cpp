@@ -32,6 +32,7 @@ CommandLineResult parseCommandLine(int argc, char** argv) {
   cli.add_option("--resources", opts.resources, "The app's resource folder (default: the bundled assets)");
   cli.add_option("--documents", opts.documents, "Folder for the app's options, players and progress");
   cli.add_option("--scene", opts.scene, "Open this scene of the bundled book first (by its game id)");
+  cli.add_flag("--log", opts.log, "Keep printing the app's own log after start-up, in any build");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -16,6 +16,7 @@ struct CommandLine {
   std::string resources;  // the app's resource folder; empty: the bundled assets
   std::string documents;  // where the app keeps its files; empty: the user's data folder
   std::string scene;      // a scene of the bundled book to open first; empty: the splashes
+  bool log = false;       // keep the app's own log printing in any build
 };
 
 struct CommandLineResult {

@@ -1,5 +1,8 @@
 #include "app/runner/scripthost.h"
 
+#include <algorithm>
+
+#include "app/runner/stopsignal.h"
 #include "engine/core/log.h"
 #include "engine/display/treedump.h"
 #include "engine/io/atomicwrite.h"
@@ -10,7 +13,18 @@ namespace zendra {
 EngineScriptHost::EngineScriptHost(engine::Engine& engine, std::filesystem::path outDir)
     : engine_(engine), outDir_(std::move(outDir)) {}
 
-void EngineScriptHost::advance(double ms) { engine_.runtime().advance(ms); }
+void EngineScriptHost::advance(double ms) {
+  // The clock keeps what a slice leaves of a frame, so slicing runs the same
+  // frames as one call would.
+  constexpr double kSliceMs = 1000;
+  while (ms > 0 && !stopped()) {
+    const double slice = std::min(ms, kSliceMs);
+    engine_.runtime().advance(slice);
+    ms -= slice;
+  }
+}
+
+bool EngineScriptHost::stopped() const { return stopsignal::requested() != 0; }
 
 void EngineScriptHost::touch(engine::TouchPhase phase, double x, double y) {
   engine_.input().injectTouch(phase, x, y, 0);
@@ -21,9 +35,13 @@ void EngineScriptHost::key(const std::string& name) {
   engine_.input().injectKey(name, "up");
 }
 
+void EngineScriptHost::tilt(double x, double y, double z) { engine_.input().tilt().setReading(x, y, z); }
+
 std::optional<std::filesystem::path> EngineScriptHost::outputPath(const std::string& file) const {
   if (!engine::isSafeRelativeName(file)) {
-    engine::log::error("Script", "a checkpoint file must stay inside the output folder: " + file);
+    engine::log::errorAlways("Script", "refused the checkpoint file \"" + file +
+                                           "\": a checkpoint name is a path relative to the output folder, "
+                                           "with no leading \"/\" and no \"..\" part");
     return std::nullopt;
   }
   std::filesystem::path path = outDir_ / file;

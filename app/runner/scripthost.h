@@ -18,8 +18,12 @@ class EngineScriptHost : public engine::ScriptHost {
   void advance(double ms) override;
   void touch(engine::TouchPhase phase, double x, double y) override;
   void key(const std::string& name) override;
+  void tilt(double x, double y, double z) override;
   bool screenshot(const std::string& file) override;
   bool dump(const std::string& file) override;
+  // A stop signal ends the run; a long wait is played in slices so that it
+  // ends within one slice of the signal.
+  bool stopped() const override;
 
  private:
   // The path of a checkpoint file inside the output folder, or nothing when

@@ -1,5 +1,7 @@
 #include "app/scenes/submenupopup.h"
 
+#include <algorithm>
+
 #include "app/core/booksystem/libs/globalfunctions.h"
 #include "app/core/booksystem/soundmanager.h"
 #include "app/core/globals.h"
@@ -60,6 +62,10 @@ void SubmenuPopup::addCard(const nlohmann::json& params) {
   if (params.is_object() && params.contains("color") && params["color"].is_string())
     card->fill = hex2rgb(params["color"].get<std::string>());
   pCard->rotation = double(gEngine->runtime().random().range(-5, 10));
+  // A short screen (16:9) would cut the card's top and bottom, the close
+  // button among them: the card shrinks to fit it.
+  pCardScale = std::min(1.0, area.actualHeight() / kFitHeight);
+  pCard->xScale = pCard->yScale = pCardScale;
 }
 
 void SubmenuPopup::growFrom(const nlohmann::json& params) {
@@ -72,9 +78,9 @@ void SubmenuPopup::growFrom(const nlohmann::json& params) {
   const double centreX = pCard->x, centreY = pCard->y;
   pCard->x = item.value("x", centreX);
   pCard->y = item.value("y", centreY);
-  pCard->xScale = pCard->yScale = kGrowFromScale;
+  pCard->xScale = pCard->yScale = kGrowFromScale * pCardScale;
   engine::TransitionParams grow;
-  grow.set("x", centreX).set("y", centreY).set("xScale", 1).set("yScale", 1);
+  grow.set("x", centreX).set("y", centreY).set("xScale", pCardScale).set("yScale", pCardScale);
   grow.delay = kGrowDelayMs;
   grow.time = kGrowMs;
   const engine::LifeWatch alive = life_.watch();
@@ -119,6 +125,7 @@ void SubmenuPopup::addButton(const std::string& gameId, engine::Point at) {
 
 void SubmenuPopup::startLater(const std::string& gameId) {
   cancelPendingStart();
+  cancelPendingClose();
   pPendingStart = gEngine->timers().performWithDelay(
       kStartDelayMs,
       [this, gameId](const engine::Timer&) {
@@ -130,11 +137,36 @@ void SubmenuPopup::startLater(const std::string& gameId) {
 }
 
 void SubmenuPopup::addCloseButton() {
-  auto button = newElasticButton(pCard.get(), kCloseImage, kCloseWidth, kCloseHeight, [this] { close(); });
+  auto button = newImage(pCard.get(), kCloseImage, kCloseWidth, kCloseHeight);
   // Half the card's width less half the button's less 130; half the card's
   // height less 160 up from the centre.
   button->x = kCardWidth / 2 - kCloseWidth / 2 - 130;
   button->y = -kCardHeight / 2 + 160;
+  // The popup closes after the button's spring, but a game still waiting
+  // to start is cancelled as soon as the finger comes down: it would
+  // otherwise start before the popup closes.
+  elasticpress::Options press;
+  press.springMs = kElasticButtonDelayMs;
+  press.onPress = [this] {
+    cancelPendingStart();
+    cancelPendingClose();
+  };
+  press.onRelease = [this] {
+    cancelPendingClose();
+    pPendingClose = gEngine->timers().performWithDelay(
+        kElasticButtonDelayMs,
+        [this](const engine::Timer&) {
+          pPendingClose.reset();
+          close();
+        },
+        1, life_.watch());
+  };
+  elasticpress::attach(button, press);
+}
+
+void SubmenuPopup::cancelPendingClose() {
+  if (pPendingClose && gEngine) gEngine->timers().cancel(*pPendingClose);
+  pPendingClose.reset();
 }
 
 void SubmenuPopup::close() {
@@ -152,6 +184,7 @@ void SubmenuPopup::hide(const engine::SceneEvent& event) {
 
 void SubmenuPopup::destroy(const engine::SceneEvent&) {
   cancelPendingStart();
+  cancelPendingClose();
   life_.end();
   pButtons.clear();
 }

@@ -4,7 +4,9 @@
 // button with one picture per game (a cup on those the current player has
 // completed) and a close button. Releasing a game starts it 1000 ms later,
 // behind an interstitial; a new press, or the popup closing, cancels a
-// start still waiting, so only the last game released starts.
+// start still waiting, so only the last game released starts. The close
+// button cancels a waiting start as soon as it is pressed and closes the
+// popup after its spring; a game released meanwhile wins over the close.
 //
 // Params: gameNames (list of game ids), color ("#rrggbb"), item ({x, y}:
 // where the tapped button stands in content coordinates) and recover (true:
@@ -34,6 +36,9 @@ class SubmenuPopup : public engine::Scene {
   static inline const std::string kBookId = "zendra";
   static constexpr double kBackdropAlpha = 0.7;
   static constexpr double kCardWidth = 1219, kCardHeight = 952;
+  // The visible height the card needs at full size; shorter screens get a
+  // smaller card.
+  static constexpr double kFitHeight = 900;
   static constexpr double kPictureSize = 210;
   static constexpr double kCupWidth = 74, kCupHeight = 102;
   static constexpr double kCloseWidth = 107, kCloseHeight = 95;
@@ -58,10 +63,12 @@ class SubmenuPopup : public engine::Scene {
   void close();
 
   engine::GroupPtr pCard;
+  double pCardScale = 1;
   engine::GroupPtr pCluster;
   // The game buttons in list order, with their game ids.
   std::vector<std::pair<std::string, engine::GroupPtr>> pButtons;
   std::optional<engine::TimerId> pPendingStart;
+  std::optional<engine::TimerId> pPendingClose;
 
  private:
   void addCard(const nlohmann::json& params);
@@ -71,6 +78,7 @@ class SubmenuPopup : public engine::Scene {
   void addButton(const std::string& gameId, engine::Point at);
   void addCloseButton();
   void cancelPendingStart();
+  void cancelPendingClose();
   void startLater(const std::string& gameId);
 
   engine::LifeGuard life_;

@@ -17,9 +17,9 @@ LogState& state() {
   return s;
 }
 
-void emit(LogLevel level, std::string_view tag, std::string_view message) {
+void emit(LogLevel level, std::string_view tag, std::string_view message, bool always = false) {
   LogState& s = state();
-  if (!s.enabled || !s.sink) return;
+  if ((!s.enabled && !always) || !s.sink) return;
   s.sink(level, log::format(level, tag, message));
 }
 
@@ -40,6 +40,7 @@ std::string format(LogLevel level, std::string_view tag, std::string_view messag
 void info(std::string_view tag, std::string_view message) { emit(LogLevel::Info, tag, message); }
 void warning(std::string_view tag, std::string_view message) { emit(LogLevel::Warning, tag, message); }
 void error(std::string_view tag, std::string_view message) { emit(LogLevel::Error, tag, message); }
+void errorAlways(std::string_view tag, std::string_view message) { emit(LogLevel::Error, tag, message, true); }
 
 void setEnabled(bool on) { state().enabled = on; }
 bool enabled() { return state().enabled; }

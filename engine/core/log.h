@@ -17,11 +17,15 @@ namespace log {
 void info(std::string_view tag, std::string_view message);
 void warning(std::string_view tag, std::string_view message);
 void error(std::string_view tag, std::string_view message);
+// An error of the run itself (its command line, its script): it goes to the
+// sink whether printing is on or off, so a run never ends without a word.
+void errorAlways(std::string_view tag, std::string_view message);
 
 // Formats "[tag] - message" (errors: "[tag] - Error: message").
 std::string format(LogLevel level, std::string_view tag, std::string_view message);
 
-// Console printing can be switched off (the app does so outside debug runs).
+// Console printing can be switched off (the app does so outside debug runs);
+// errorAlways() still prints.
 void setEnabled(bool enabled);
 bool enabled();
 

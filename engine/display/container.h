@@ -18,6 +18,7 @@ class Container : public Group {
   Bounds selfBounds() const override { return Bounds::of(-anchorX * w_, -anchorY * h_, w_, h_); }
   // Containers place their box by the anchor, never by their children.
   Matrix localMatrix() const override { return DisplayObject::localMatrix(); }
+  Bounds boundsInParent() const override { return DisplayObject::boundsInParent(); }
   // Only the parts of children inside the box.
   bool hitTest(Point content) const override;
 

@@ -65,6 +65,8 @@ Matrix DisplayObject::localMatrix() const {
   return Matrix::translate(x, y) * Matrix::rotateDegrees(rotation) * Matrix::scale(xScale, yScale);
 }
 
+Bounds DisplayObject::boundsInParent() const { return localMatrix().apply(selfBounds()); }
+
 Matrix DisplayObject::contentMatrix() const {
   Matrix m = localMatrix();
   for (const Group* p = parent_; p; p = p->parent_) m = p->localMatrix() * m;

@@ -80,6 +80,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   virtual Bounds selfBounds() const = 0;
   // Local frame to parent frame.
   virtual Matrix localMatrix() const;
+  // The geometry in the parent's frame: localMatrix() applied to
+  // selfBounds(), which a group works out from one pass over its children.
+  virtual Bounds boundsInParent() const;
   // Local frame to content (stage) coordinates.
   Matrix contentMatrix() const;
   // Bounds in content coordinates.

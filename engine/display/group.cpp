@@ -5,6 +5,19 @@
 #include "engine/core/log.h"
 
 namespace engine {
+namespace {
+
+// Levels of groups in an object's subtree (1 for a leaf or an empty group).
+// The recursion is bounded: every tree already keeps within kMaxDepth.
+int subtreeHeight(const DisplayObject& object) {
+  const auto* group = dynamic_cast<const Group*>(&object);
+  if (!group) return 1;
+  int deepest = 0;
+  for (const auto& c : group->children()) deepest = std::max(deepest, subtreeHeight(*c));
+  return deepest + 1;
+}
+
+}  // namespace
 
 Group::Group() = default;
 
@@ -16,11 +29,17 @@ bool Group::insert(std::size_t index, const DisplayObjectPtr& child) {
     log::error("Display", "cannot insert a removed object");
     return false;
   }
+  int levels = 0;
   for (const Group* p = this; p; p = p->parent_) {
     if (p == child.get()) {
       log::error("Display", "cannot insert a group into its own descendant");
       return false;
     }
+    ++levels;
+  }
+  if (levels + subtreeHeight(*child) > kMaxDepth) {
+    log::error("Display", "cannot insert an object nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    return false;
   }
   DisplayObjectPtr keep = child;
   if (child->parent_) child->parent_->eraseChild(child.get());
@@ -68,7 +87,7 @@ DisplayObjectPtr Group::findByName(std::string_view wanted) {
 
 Bounds Group::childrenBounds() const {
   Bounds b;
-  for (const auto& c : children_) b.add(c->localMatrix().apply(c->selfBounds()));
+  for (const auto& c : children_) b.add(c->boundsInParent());
   return b;
 }
 
@@ -76,12 +95,17 @@ Bounds Group::childrenBounds() const {
 // offset that places the box lies in localMatrix().
 Bounds Group::selfBounds() const { return childrenBounds(); }
 
-Matrix Group::localMatrix() const {
+Matrix Group::matrixFor(const Bounds& b) const {
   Matrix m = DisplayObject::localMatrix();
-  if (!anchorChildren) return m;
-  Bounds b = childrenBounds();
-  if (b.empty()) return m;
+  if (!anchorChildren || b.empty()) return m;
   return m * Matrix::translate(-(b.xMin + anchorX * b.width()), -(b.yMin + anchorY * b.height()));
+}
+
+Matrix Group::localMatrix() const { return anchorChildren ? matrixFor(childrenBounds()) : matrixFor({}); }
+
+Bounds Group::boundsInParent() const {
+  Bounds b = childrenBounds();
+  return matrixFor(b).apply(b);
 }
 
 bool Group::hitTest(Point content) const {

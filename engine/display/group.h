@@ -17,8 +17,14 @@ class Group : public DisplayObject {
 
   bool anchorChildren = false;
 
+  // Groups nest at most this deep (the stage counts as one level): whatever
+  // walks the tree (drawing, hit tests, dumps, removal) recurses, and data
+  // nested deeper is refused before it gets here.
+  static constexpr int kMaxDepth = 512;
+
   // Inserts at the end (on top), or at a 0-based index; an object that
-  // lies in another group moves here. A removed object is refused.
+  // lies in another group moves here. A removed object is refused, and so
+  // is one whose subtree would reach deeper than kMaxDepth.
   bool insert(const DisplayObjectPtr& child);
   bool insert(std::size_t index, const DisplayObjectPtr& child);
   // Detaches a child without ending it (it may be inserted elsewhere).
@@ -33,6 +39,7 @@ class Group : public DisplayObject {
 
   Bounds selfBounds() const override;
   Matrix localMatrix() const override;
+  Bounds boundsInParent() const override;
   bool hitTest(Point content) const override;
 
   // Called when a child comes in or goes; the stage keeps its top layer last.
@@ -42,6 +49,10 @@ class Group : public DisplayObject {
   void drawSelf(RenderContext& ctx, const Matrix& m, double alpha) override;
   void onRemoved() override;
   Bounds childrenBounds() const;
+  // localMatrix() for a given box of the children, so that one pass over
+  // the children serves both the placement and the bounds: nested groups
+  // that anchor their children then cost one pass per level, not two.
+  Matrix matrixFor(const Bounds& children) const;
 
  private:
   friend class DisplayObject;

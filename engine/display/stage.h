@@ -45,6 +45,7 @@ class Stage : public Group {
 
   // Not part of the tree's geometry: the stage is never moved.
   Matrix localMatrix() const override { return {}; }
+  Bounds boundsInParent() const override { return selfBounds(); }
 
   void childrenChanged() override;
 

@@ -23,6 +23,7 @@ constexpr Syntax kSyntax[] = {
     {"tap", ScriptCommand::Kind::Tap, 2, false, "tap X Y"},
     {"drag", ScriptCommand::Kind::Drag, 5, false, "drag X1 Y1 X2 Y2 MS"},
     {"key", ScriptCommand::Kind::Key, 0, true, "key NAME"},
+    {"tilt", ScriptCommand::Kind::Tilt, 3, false, "tilt X Y Z"},
     {"screenshot", ScriptCommand::Kind::Screenshot, 0, true, "screenshot FILE.png"},
     {"dump", ScriptCommand::Kind::Dump, 0, true, "dump FILE.txt"},
     {"quit", ScriptCommand::Kind::Quit, 0, false, "quit"},
@@ -59,6 +60,11 @@ std::optional<std::string> readCommand(const std::vector<std::string>& words, Sc
       cmd.x1 = values[0];
       cmd.y1 = values[1];
       break;
+    case ScriptCommand::Kind::Tilt:
+      cmd.x1 = values[0];
+      cmd.y1 = values[1];
+      cmd.x2 = values[2];
+      break;
     case ScriptCommand::Kind::Drag:
       cmd.x1 = values[0];
       cmd.y1 = values[1];
@@ -71,6 +77,7 @@ std::optional<std::string> readCommand(const std::vector<std::string>& words, Sc
   if ((cmd.kind == ScriptCommand::Kind::Wait || cmd.kind == ScriptCommand::Kind::Drag) && cmd.ms < 0) {
     return "a time cannot be negative";
   }
+  if (cmd.ms > kMaxScriptTimeMs) return "a time cannot be longer than a day (86400000 ms)";
   if (syntax->needsText) cmd.text = words.back();
   return std::nullopt;
 }
@@ -120,6 +127,7 @@ void playDrag(const ScriptCommand& c, ScriptHost& host) {
 bool playInputScript(const std::vector<ScriptCommand>& commands, ScriptHost& host) {
   bool allWritten = true;
   for (const auto& c : commands) {
+    if (host.stopped()) return allWritten;
     switch (c.kind) {
       case ScriptCommand::Kind::Wait: host.advance(c.ms); break;
       case ScriptCommand::Kind::Tap:
@@ -133,15 +141,19 @@ bool playInputScript(const std::vector<ScriptCommand>& commands, ScriptHost& hos
         host.key(c.text);
         host.advance(Runtime::kFrameMs);
         break;
+      case ScriptCommand::Kind::Tilt:
+        host.tilt(c.x1, c.y1, c.x2);
+        host.advance(Runtime::kFrameMs);
+        break;
       case ScriptCommand::Kind::Screenshot:
         if (!host.screenshot(c.text)) {
-          log::error("Script", "line " + std::to_string(c.line) + ": screenshot not written: " + c.text);
+          log::errorAlways("Script", "line " + std::to_string(c.line) + ": screenshot not written: " + c.text);
           allWritten = false;
         }
         break;
       case ScriptCommand::Kind::Dump:
         if (!host.dump(c.text)) {
-          log::error("Script", "line " + std::to_string(c.line) + ": dump not written: " + c.text);
+          log::errorAlways("Script", "line " + std::to_string(c.line) + ": dump not written: " + c.text);
           allWritten = false;
         }
         break;

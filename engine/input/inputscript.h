@@ -6,13 +6,14 @@
 //   tap X Y                     a touch down and up at one point
 //   drag X1 Y1 X2 Y2 MS         a touch moved in a straight line over MS
 //   key NAME                    a key down and up ("back", "left", ...)
+//   tilt X Y Z                  a tilt reading of the device, gravity in g
 //   screenshot FILE.png         the whole stage to a PNG file
 //   dump FILE.txt               the display tree as text
 //   quit                        ends the run
 //
 // Blank lines and lines starting with '#' are skipped. A script is read whole
-// before it runs, so a line that cannot be read stops it before anything
-// happens.
+// before it runs, so a line that cannot be read (a time beyond a day among
+// them) stops it before anything happens.
 #include <optional>
 #include <string>
 #include <variant>
@@ -23,9 +24,9 @@
 namespace engine {
 
 struct ScriptCommand {
-  enum class Kind { Wait, Tap, Drag, Key, Screenshot, Dump, Quit };
+  enum class Kind { Wait, Tap, Drag, Key, Tilt, Screenshot, Dump, Quit };
   Kind kind = Kind::Wait;
-  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // tilt: x1, y1, x2 are the gravity on x, y, z
   double ms = 0;
   std::string text;  // key name or file
   int line = 0;
@@ -50,14 +51,23 @@ class ScriptHost {
   virtual void advance(double ms) = 0;
   virtual void touch(TouchPhase phase, double x, double y) = 0;
   virtual void key(const std::string& name) = 0;
+  // A tilt reading; a host without a device ignores it.
+  virtual void tilt(double /*x*/, double /*y*/, double /*z*/) {}
   virtual bool screenshot(const std::string& file) = 0;
   virtual bool dump(const std::string& file) = 0;
+  // Whether the run was asked to stop (a signal, say): the script ends
+  // before its next command.
+  virtual bool stopped() const { return false; }
 };
 
-// Plays the commands; returns false when a checkpoint could not be written.
+// Plays the commands until the end, a quit or the host's stop; returns false
+// when a checkpoint could not be written.
 // A tap holds the touch for kTapHoldMs; a drag moves once a frame.
 bool playInputScript(const std::vector<ScriptCommand>& commands, ScriptHost& host);
 
 inline constexpr double kTapHoldMs = 100.0;
+// The longest time one line may take; a longer one cannot be read, so that
+// no script line runs without end.
+inline constexpr double kMaxScriptTimeMs = 24.0 * 60 * 60 * 1000;
 
 }  // namespace engine

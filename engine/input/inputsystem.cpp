@@ -7,7 +7,12 @@
 
 namespace engine {
 
-InputSystem::InputSystem(Runtime& runtime, Stage& stage) : runtime_(runtime), stage_(stage) {
+InputSystem::InputSystem(Runtime& runtime, Stage& stage)
+    : runtime_(runtime),
+      stage_(stage),
+      tilt_(
+          runtime, [this](const AccelerometerEvent& ev) { injectAccelerometer(ev); },
+          [this](const OrientationEvent& ev) { injectOrientation(ev); }) {
   step_ = runtime_.addFrameStep(FramePhase::Input, [this](const FrameEvent&) { flush(); }, life_.watch());
 }
 
@@ -29,6 +34,9 @@ void InputSystem::injectOrientation(const OrientationEvent& ev) { queue(ev); }
 bool InputSystem::handleSdlEvent(const SDL_Event& ev) {
   auto record = sdl_.translate(ev, stage_.contentArea(), runtime_.clock().now());
   if (!record) return false;
+  // In the window the arrow keys stand for tilting the device; they still
+  // go out as keys too.
+  if (const auto* key = std::get_if<KeyEvent>(&*record)) tilt_.arrowKey(key->keyName, key->phase == "down");
   queue(std::move(*record));
   return true;
 }

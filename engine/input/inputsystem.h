@@ -25,6 +25,7 @@
 #include "engine/core/lifetime.h"
 #include "engine/core/runtime.h"
 #include "engine/display/stage.h"
+#include "engine/input/devicetilt.h"
 #include "engine/input/inputrecord.h"
 #include "engine/input/sdlinput.h"
 #include "engine/input/taprecognizer.h"
@@ -74,6 +75,10 @@ class InputSystem {
 
   TapSettings& tapSettings() { return taps_.settings; }
 
+  // The device's tilt and orientation: readings set here (or leaned by the
+  // window's arrow keys) arrive as queued accelerometer events.
+  DeviceTilt& tilt() { return tilt_; }
+
  private:
   struct ActiveTouch {
     TouchTrack track;
@@ -97,6 +102,7 @@ class InputSystem {
   SdlInput sdl_;
   Signal<TouchEvent> touch_;
   Signal<TapEvent> tap_;
+  DeviceTilt tilt_;
 };
 
 }  // namespace engine

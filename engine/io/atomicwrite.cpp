@@ -15,6 +15,8 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kTag = "Files";
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr std::size_t kTemporarySuffix = 6;  // mkostemp's XXXXXX
 
 void fail(const std::filesystem::path& target, std::string_view what) {
   log::error(kTag, "cannot write " + target.string() + ": " + std::string(what));
@@ -74,7 +76,11 @@ bool writeFileAtomically(const std::filesystem::path& target, std::string_view d
     return false;
   }
   std::filesystem::path folder = target.parent_path();
-  std::string pattern = (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+  std::string temporary = ".";
+  temporary += target.filename().string();
+  temporary += kTemporaryMark;
+  temporary += "XXXXXX";
+  std::string pattern = (folder / temporary).string();
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   int fd = ::mkostemp(name.data(), O_CLOEXEC);
@@ -92,6 +98,40 @@ bool writeFileAtomically(const std::filesystem::path& target, std::string_view d
   }
   syncFolder(folder);
   return true;
+}
+
+bool isAtomicWriteTemporary(const std::string& fileName) {
+  const std::size_t tail = kTemporaryMark.size() + kTemporarySuffix;
+  if (fileName.size() <= tail + 1 || fileName.front() != '.') return false;
+  if (fileName.compare(fileName.size() - tail, kTemporaryMark.size(), kTemporaryMark) != 0) return false;
+  for (std::size_t i = fileName.size() - kTemporarySuffix; i < fileName.size(); ++i) {
+    const char c = fileName[i];
+    const bool alnum = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (!alnum) return false;
+  }
+  return true;
+}
+
+int removeStaleTemporaryFiles(const std::filesystem::path& folder, std::chrono::seconds minAge) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::directory_iterator it(folder, ec);
+  if (ec) return 0;  // no folder yet: nothing was ever written there
+  const auto now = fs::file_time_type::clock::now();
+  int removed = 0;
+  for (const fs::directory_entry& entry : it) {
+    const std::string name = entry.path().filename().string();
+    if (!isAtomicWriteTemporary(name) || !entry.is_regular_file(ec)) continue;
+    const auto written = entry.last_write_time(ec);
+    if (ec || now - written < minAge) continue;
+    if (fs::remove(entry.path(), ec)) {
+      ++removed;
+    } else if (ec) {
+      log::error(kTag, "cannot remove the stale temporary file " + entry.path().string() + ": " + ec.message());
+    }
+  }
+  if (removed > 0) log::info(kTag, "removed " + std::to_string(removed) + " stale temporary files in " + folder.string());
+  return removed;
 }
 
 }  // namespace engine

@@ -11,7 +11,33 @@ namespace {
 constexpr std::string_view kTag = "JSON";
 }  // namespace
 
+bool jsonDepthWithin(std::string_view text, int maxDepth) {
+  int depth = 0;
+  bool inString = false;
+  bool escaped = false;
+  for (char c : text) {
+    if (inString) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') inString = false;
+      continue;
+    }
+    if (c == '"') inString = true;
+    else if (c == '[' || c == '{') {
+      if (++depth > maxDepth) return false;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return true;
+}
+
 std::optional<nlohmann::ordered_json> parseJson(std::string_view text, std::string_view source) {
+  if (!jsonDepthWithin(text)) {
+    log::error(kTag, "cannot parse " + std::string(source) + ": nested deeper than " +
+                         std::to_string(kMaxJsonDepth) + " levels");
+    return std::nullopt;
+  }
   try {
     return nlohmann::ordered_json::parse(text);
   } catch (const nlohmann::json::exception& e) {

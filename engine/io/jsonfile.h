@@ -5,7 +5,7 @@
 // Loading answers std::nullopt, never a half-read value, when the file is
 // missing, unreadable, malformed or cut short; the error is logged under the
 // tag "JSON" with the file and, for bad text, the byte where parsing
-// stopped. An empty result that is distinct from a valid "{}" lets callers
+// stopped. Nesting deeper than kMaxJsonDepth counts as bad text. An empty result that is distinct from a valid "{}" lets callers
 // tell "no data" from "data that says nothing".
 #include <filesystem>
 #include <optional>
@@ -14,6 +14,15 @@
 #include <nlohmann/json.hpp>
 
 namespace engine {
+
+// Deeper nesting than this is refused as malformed: no file the app reads
+// comes near it, and whatever walks a tree (dump, compare, destroy) may
+// then recurse safely.
+inline constexpr int kMaxJsonDepth = 256;
+
+// Whether no array or object of the text lies deeper than maxDepth (text in
+// strings does not count). Malformed text is the parser's to judge.
+bool jsonDepthWithin(std::string_view text, int maxDepth = kMaxJsonDepth);
 
 std::optional<nlohmann::ordered_json> parseJson(std::string_view text, std::string_view source);
 std::optional<nlohmann::ordered_json> loadJsonFile(const std::filesystem::path& path);

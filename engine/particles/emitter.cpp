@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/io/jsonfile.h"
 
 namespace engine {
 namespace {
@@ -29,7 +30,8 @@ std::shared_ptr<Emitter> Emitter::fromFile(Runtime& runtime, const std::string& 
   }
   std::stringstream text;
   text << in.rdbuf();
-  nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+  nlohmann::json j = jsonDepthWithin(text.str()) ? nlohmann::json::parse(text.str(), nullptr, false)
+                                                 : nlohmann::json(nlohmann::json::value_t::discarded);
   if (j.is_discarded() || !j.is_object()) {
     log::error(kTag, "malformed emitter description: " + path);
     return std::make_shared<Emitter>(runtime, EmitterConfig{}, std::string{});

@@ -1,9 +1,11 @@
 #include "engine/services/remoteconfig.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "engine/core/log.h"
+#include "engine/io/jsonfile.h"
 
 namespace engine {
 namespace {
@@ -14,6 +16,13 @@ RemoteConfigResult failure(const std::string& message) {
   log::error(kTag, message);
   RemoteConfigResult r;
   r.error = message;
+  return r;
+}
+
+RemoteConfigResult absent(const std::string& path) {
+  log::info(kTag, "no remote configuration file " + path + "; the defaults stay");
+  RemoteConfigResult r;
+  r.error = "no file: " + path;
   return r;
 }
 
@@ -54,6 +63,7 @@ std::optional<std::string> RemoteConfigResult::text(const std::string& key) cons
 }
 
 RemoteConfigResult parseRemoteConfig(const std::string& text, const std::string& source) {
+  if (!jsonDepthWithin(text)) return failure("nested too deeply: " + source);
   nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
   if (parsed.is_discarded()) return failure("not JSON: " + source);
   if (!parsed.is_object()) return failure("not a JSON object: " + source);
@@ -68,7 +78,12 @@ void FileRemoteConfig::fetch(RemoteConfigListener listener, LifeWatch owner) {
   later_.post(
       [this, listener = std::move(listener)] {
         std::ifstream in(path_, std::ios::binary);
-        if (!in) return call(listener, failure("cannot read " + path_));
+        if (!in) {
+          // The file is optional: without it the app keeps its defaults.
+          std::error_code ec;
+          if (!std::filesystem::exists(path_, ec)) return call(listener, absent(path_));
+          return call(listener, failure("cannot read " + path_));
+        }
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         call(listener, parseRemoteConfig(text, path_));
       },

@@ -239,19 +239,24 @@ void AnimationState::progress(TrackEntry& e, double from, double to) {
     if (from < d && to >= d) notify(AnimationNotice::Kind::Complete, e, 1);
     return;
   }
-  double t = from;
+  // The loop is counted, never found again from the time: with a length
+  // that is no whole number of steps, t / d lands a hair below the loop just
+  // reached and would complete it once more on every pass.
+  double loop = std::floor(std::max(0.0, from) / d);
+  // Rounding may put from on the wrong side of a loop end: the loop is the
+  // one whose end the last update (to >= end) did not reach.
+  if (loop > 0 && loop * d > from) loop -= 1;
+  if ((loop + 1) * d <= from) loop += 1;
   bool atLoopStart = from < 0;
-  for (int loops = 0; loops < kMaxLoopsPerUpdate; ++loops) {
-    double loop = std::floor(std::max(0.0, t) / d);
-    double start = loop * d, end = start + d;
-    double localFrom = atLoopStart ? -1 : t - start;
+  for (int loops = 0; loops < kMaxLoopsPerUpdate; ++loops, loop += 1) {
+    const double start = loop * d, end = (loop + 1) * d;
+    const double localFrom = atLoopStart ? -1 : std::max(0.0, from - start);
     if (to < end) {
       sendEvents(localFrom, to - start);
       return;
     }
     sendEvents(localFrom, d);
-    notify(AnimationNotice::Kind::Complete, e, static_cast<int>(loop) + 1);
-    t = end;
+    notify(AnimationNotice::Kind::Complete, e, static_cast<int>(std::min(loop + 1, 2e9)));
     atLoopStart = true;
   }
 }

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "engine/core/log.h"
+#include "engine/core/numbers.h"
 #include "engine/skeleton/textfile.h"
 
 namespace engine {
@@ -19,8 +20,9 @@ std::string_view trim(std::string_view s) {
   return s.substr(first, last - first + 1);
 }
 
-// "a, b, c" as integers; nothing when a part is not a number. Fractions are
-// accepted and truncated, as some packers write them.
+// "a, b, c" as integers; nothing when a part is not a number or lies beyond
+// what an int holds (NaN included). Fractions are accepted and truncated, as
+// some packers write them.
 std::optional<std::vector<int>> numbers(std::string_view text) {
   std::vector<int> out;
   while (true) {
@@ -29,6 +31,7 @@ std::optional<std::vector<int>> numbers(std::string_view text) {
     double v = 0;
     auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), v);
     if (part.empty() || ec != std::errc() || end != part.data() + part.size()) return std::nullopt;
+    if (!fitsInt(v)) return std::nullopt;
     out.push_back(static_cast<int>(v));
     if (comma == std::string_view::npos) return out;
     text.remove_prefix(comma + 1);

@@ -1,10 +1,13 @@
 #include "engine/skeleton/skeletonjson.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <stdexcept>
 
 #include "engine/core/log.h"
+#include "engine/io/jsonfile.h"
+#include "engine/core/numbers.h"
 #include "engine/io/imagesize.h"
 #include "engine/skeleton/textfile.h"
 
@@ -279,7 +282,7 @@ class Reader {
       att.triangles.push_back(static_cast<int>(t));
     }
     if (att.triangles.size() % 3 != 0) fail("mesh " + att.name + " has a partial triangle");
-    att.hullLength = static_cast<int>(num(a, "hull", 0));
+    att.hullLength = clampToInt(num(a, "hull", 0));
     readMeshVertices(att, numbers(member(a, "vertices"), "vertices"), count);
   }
 
@@ -339,7 +342,7 @@ class Reader {
     eachMember(events, "events", [&](const std::string& name, const json& e) {
       EventData ed;
       ed.name = name;
-      ed.intValue = static_cast<int>(num(e, "int", 0));
+      ed.intValue = clampToInt(num(e, "int", 0));
       ed.floatValue = num(e, "float", 0);
       ed.stringValue = str(e, "string");
       data_->events.push_back(std::move(ed));
@@ -490,7 +493,7 @@ class Reader {
       e.event = data_->findEvent(name);
       if (e.event < 0) fail("animation " + anim.name + " fires an unknown event " + name);
       const EventData& ed = data_->events[static_cast<std::size_t>(e.event)];
-      e.intValue = static_cast<int>(num(k, "int", ed.intValue));
+      e.intValue = clampToInt(num(k, "int", ed.intValue));
       e.floatValue = num(k, "float", ed.floatValue);
       e.stringValue = str(k, "string", ed.stringValue);
       anim.events.push_back(std::move(e));
@@ -511,7 +514,8 @@ class Reader {
       int slot = data_->findSlot(str(o, "slot"));
       if (slot < original) fail("draw order offsets name an unknown or repeated slot");
       while (original < slot) unchanged.push_back(original++);
-      int to = original + static_cast<int>(num(o, "offset", 0));
+      // Clamped so that the sum cannot overflow; anything beyond the slots is refused below.
+      int to = original + std::clamp(clampToInt(num(o, "offset", 0)), -count - 1, count + 1);
       if (to < 0 || to >= count || order[static_cast<std::size_t>(to)] != -1) fail("draw order offset out of range");
       order[static_cast<std::size_t>(to)] = original++;
     });
@@ -578,7 +582,7 @@ std::shared_ptr<const SkeletonData> loadSkeletonData(const std::string& skeleton
     log::error(kTag, "cannot read skeleton " + skeletonPath);
     return nullptr;
   }
-  json root = json::parse(*text, nullptr, false);
+  json root = jsonDepthWithin(*text) ? json::parse(*text, nullptr, false) : json(json::value_t::discarded);
   if (root.is_discarded()) {
     log::error(kTag, "malformed skeleton " + skeletonPath + ": not valid JSON");
     return nullptr;

@@ -528,8 +528,8 @@ def background(card=True, ref=True, trace=False):
     for i, (x, y, colour) in enumerate(dots):
         body += blob(x, y, 34, bumps=6, depth=0.16, phase=i * 0.9, fill=colour, stroke=None, opacity=0.45)
     if card:
-        body += rect(ox + 200 + 6, 118 + 8, 660, 594, 36, fill="shadow", stroke=None, opacity=0.12)
-        body += rect(ox + 200, 118, 660, 594, 36, fill="white", stroke="sand", width=6)
+        body += rect(ox + 200 + 6, 118 + 8, 660, CARD_HEIGHT, 36, fill="shadow", stroke=None, opacity=0.12)
+        body += rect(ox + 200, 118, 660, CARD_HEIGHT, 36, fill="white", stroke="sand", width=6)
     if ref:
         body += rect(ox + 895, 118, 250, 250, 28, fill="white", stroke="sand", width=6)
         body += rounded_star(ox + 905, 126, 24, 10, fill="yellow", width=4)
@@ -760,10 +760,13 @@ GAME = "paintandcolor."
 CENTRE = (666, 480)           # the game item's place: game-area units are content units
 # Everything stands inside the part of the design space that every screen
 # shows: x 26 to 1306 (4:3) and y 105 to 855 (16:9).
-DRAW_AT = (530, 415)          # centre of the drawing card
+# The card leaves room under it for the palette, whose buttons must clear
+# the bottom edge of a 16:9 screen (y 855) too.
+CARD_HEIGHT = 576             # from y 118
+DRAW_AT = (530, 118 + CARD_HEIGHT // 2)  # centre of the drawing card
 REFERENCE = (0.4, 912, 135)   # scale and top-left corner of the reference picture
-PALETTE_ROW_Y = 790
-CHECK_AT = (1180, 770)
+PALETTE_ROW_Y = 770           # buttons of 124: 708 to 832
+CHECK_AT = (1180, 758)
 HELPER_AT = (1080, 640)       # feet of the helper character, game-area units
 SPOT = (76, 56)               # size of a sound spot of the listening game
 
@@ -788,7 +791,12 @@ def attrs(**kw):
     return " ".join(f'{k.rstrip("_")}="{v}"' for k, v in kw.items())
 
 
-def palette_positions(count, y=PALETTE_ROW_Y, step=114, centre=DRAW_AT[0]):
+# A little right of the card's centre, so that a row of eight clears the
+# progress bar at the left edge.
+PALETTE_CENTRE_X = DRAW_AT[0] + 30
+
+
+def palette_positions(count, y=PALETTE_ROW_Y, step=114, centre=PALETTE_CENTRE_X):
     x0 = centre - step * (count - 1) / 2
     return [(round(x0 + step * i), y) for i in range(count)]
 
@@ -912,8 +920,10 @@ def spine_scene(number, kinds):
                      f'gamemodule="{GAME}colourasreferencewithsoundspines" iterations="1"', body, "toys")
 
 
-TRACE_PALETTE = [(1190, 250 + 120 * i) for i in range(len(TRACE_COLOURS))]
-TRACE_HELPER_AT = (1190, 850)
+# Below the back button and above the helper on every screen (16:9 shows y
+# 105 to 855 only).
+TRACE_PALETTE = [(1190, 295 + 108 * i) for i in range(len(TRACE_COLOURS))]
+TRACE_HELPER_AT = (1190, 838)
 
 
 def trace_scene(number, t):

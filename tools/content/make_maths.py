@@ -67,7 +67,7 @@ def door_background(w=1332, h=960):
                        + rect(x - DOOR_W / 2, DOOR_Y - DOOR_H / 2, DOOR_W, DOOR_H, 24, fill=shade("navy", 0.45),
                               stroke=None)
                        for x in DOOR_XS)
-    banner = rect(w / 2 - 230, 100, 460, 150, 40, fill="cream", width=6)
+    banner = rect(w / 2 - 230, 135, 460, 150, 40, fill="cream", width=6)
     flowers = "".join(scenery._flower(90 + i * 190, 895, ["red", "pink", "yellow", "purple"][i % 4], 0.9)
                       for i in range(7))
     return document(w, h, sky + clouds + roof + wall + doorways + ground + banner + flowers, defs)
@@ -95,7 +95,7 @@ def jigsaw_background(w=1332, h=960):
     grain = "".join(path(f"M-10,{y} Q{w / 3},{y + 18} {w / 2},{y} T{w + 10},{y}", stroke=shade("brown", 1.05),
                          width=5) for y in range(40, h, 90))
     board = rect(120, 60, w - 240, h - 120, 46, fill="cream", width=8)
-    strip = rect(w / 2 - 300, 110, 600, 150, 40, fill="white", width=6)
+    strip = rect(w / 2 - 300, 140, 600, 150, 40, fill="white", width=6)
     return document(w, h, table + grain + board + strip)
 
 
@@ -114,7 +114,7 @@ def sky_background(w=1332, h=960):
     defs, sky = scenery._sky(w, h, "#8fd3f4", "#eaf8ff")
     clouds = (scenery._cloud(180, 300, 1.1) + scenery._cloud(560, 420, 0.8) + scenery._cloud(1100, 330, 1.2)
               + scenery._cloud(860, 560, 0.7))
-    banner = scenery._cloud(666, 150, 2.2)
+    banner = scenery._cloud(666, 200, 2.2)
     hills = scenery._hills(w, h, 790, [PALETTE["green"], PALETTE["leaf"]])
     return document(w, h, sky + clouds + hills + banner, defs)
 

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Speaks the app's voice lines with espeak-ng and encodes them with lame.
 
-Usage: python3 tools/content/make_voices.py [--list] [--only TABLE.json]
+Usage: python3 tools/content/make_voices.py [--list] [--only TABLE.json] [--name FILE.mp3 ...]
 
---only speaks (or lists) the lines of one table of tools/content/voices/.
+--only speaks (or lists) the lines of one table of tools/content/voices/;
+--name (repeatable) speaks only the lines of that file name, in every
+language, so that one mended line does not respeak the whole app.
 
 The table tools/content/voices.json maps each language to its espeak-ng voice
 and folder -> file name -> language -> text; every table in
@@ -83,7 +85,12 @@ def speak(job, tmp):
 
 def main(argv):
     only = argv[argv.index("--only") + 1] if "--only" in argv else None
+    names = {argv[i + 1] for i, arg in enumerate(argv[:-1]) if arg == "--name"}
     jobs = load_table(only)
+    if names:
+        jobs = [job for job in jobs if os.path.basename(job[0]) in names]
+        if not jobs:
+            raise SystemExit(f"make_voices: no line is named {', '.join(sorted(names))}")
     if "--list" in argv:
         print("\n".join(asset for asset, _, _ in jobs))
         return 0

@@ -10,7 +10,8 @@ assets/books/common/objects/ (the same picture serves every language; the
 SVG sources stay in tools/art/books/common/objects/), the blanks and tiles of
 the word games under assets/books/zendra/words/, and the voice table
 tools/content/voices/words.json, which make_voices.py speaks into
-books/common/objects/speech/<language>/<object>.mp3.
+books/common/objects/speech/<language>/<object>.mp3, with the spoken task of
+each word game in books/zendra/speech/<language>/.
 """
 
 import json
@@ -29,6 +30,7 @@ DICTIONARY = "books/common/syllabicdiccionary.json"
 OBJECTS = "books/common/objects"
 GAME_ART = "books/zendra/words"
 SPEECH = "books/common/objects/speech"
+TASK_SPEECH = "books/zendra/speech"
 LANGUAGES = ["en", "es", "la", "de", "fr", "it", "pt", "ru", "ca"]
 PICTURE = 256     # pixels of each picture
 SHOWN = 220       # design units the games draw it at
@@ -309,10 +311,34 @@ def dictionary():
     return table
 
 
+# The task each word game's scene speaks as it opens: short, since nothing
+# waits for it, but a child hears it before the first drag.
+TASKS = {
+    "words_completeword.mp3": {
+        "en": "Drag the missing letters into the word.", "es": "Arrastra las letras que faltan a la palabra.",
+        "la": "Arrastra las letras que faltan a la palabra.", "de": "Zieh die fehlenden Buchstaben ins Wort.",
+        "fr": "Glisse les lettres qui manquent dans le mot.", "it": "Trascina le lettere che mancano nella parola.",
+        "pt": "Arrasta as letras que faltam para a palavra.", "ru": "Перетащи недостающие буквы в слово.",
+        "ca": "Arrossega les lletres que falten a la paraula."},
+    "words_syllables.mp3": {
+        "en": "Build the word from its syllables.", "es": "Forma la palabra con sus sílabas.",
+        "la": "Forma la palabra con sus sílabas.", "de": "Bau das Wort aus seinen Silben.",
+        "fr": "Forme le mot avec ses syllabes.", "it": "Forma la parola con le sue sillabe.",
+        "pt": "Forma a palavra com as suas sílabas.", "ru": "Собери слово из слогов.",
+        "ca": "Forma la paraula amb les seves síl·labes."},
+    "words_countsyllables.mp3": {
+        "en": "How many syllables? Drag the number.", "es": "¿Cuántas sílabas? Arrastra el número.",
+        "la": "¿Cuántas sílabas? Arrastra el número.", "de": "Wie viele Silben? Zieh die Zahl.",
+        "fr": "Combien de syllabes ? Glisse le nombre.", "it": "Quante sillabe? Trascina il numero.",
+        "pt": "Quantas sílabas? Arrasta o número.", "ru": "Сколько слогов? Перетащи число.",
+        "ca": "Quantes síl·labes? Arrossega el número."},
+}
+
+
 def voice_table():
     lines = {f"{name}.mp3": {lang: "".join(spelled[lang]) for lang in LANGUAGES} for name, spelled in WORDS.items()}
-    return {"about": "The words of the syllabic dictionary, spoken; written by make_words.py.",
-            "folders": {SPEECH: lines}}
+    return {"about": "The words of the syllabic dictionary and the word games' tasks, spoken; written by make_words.py.",
+            "folders": {SPEECH: lines, TASK_SPEECH: TASKS}}
 
 
 def main(argv):

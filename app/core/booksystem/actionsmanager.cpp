@@ -12,6 +12,7 @@
 #include "app/core/libs/tablehelper.h"
 #include "app/core/usersmanagement/progressmanager.h"
 #include "engine/core/log.h"
+#include "engine/core/numbers.h"
 #include "engine/system/engine.h"
 
 namespace zendra {
@@ -562,7 +563,7 @@ const std::map<std::string, ActionsManager::Callback, std::less<>>& ActionsManag
       {"playMusic",
        [](ActionsManager&, const Context& c) {
          onSound([&](SoundManager& s) {
-           s.playMusic(c.text(0), static_cast<int>(paramNumber(c.params(), 1, SoundManager::kEndless)));
+           s.playMusic(c.text(0), engine::clampToInt(paramNumber(c.params(), 1, SoundManager::kEndless)));
          });
        }},
       {"stopMusic", [](ActionsManager&, const Context&) { onSound([](SoundManager& s) { s.stopMusic(); }); }},
@@ -580,7 +581,7 @@ const std::map<std::string, ActionsManager::Callback, std::less<>>& ActionsManag
          for (const auto& p : c.params()) shown += (shown.empty() ? "" : ", ") + paramToText(p);
          engine::log::info(kTag, "playFX " + shown);
          onSound([&](SoundManager& s) {
-           s.playFX(c.text(0), static_cast<int>(paramNumber(c.params(), 1, 0)), paramNumber(c.params(), 2, 0) == 1);
+           s.playFX(c.text(0), engine::clampToInt(paramNumber(c.params(), 1, 0)), paramNumber(c.params(), 2, 0) == 1);
          });
        }},
       {"stopFX", [](ActionsManager&, const Context&) { onSound([](SoundManager& s) { s.stopFX(); }); }},

@@ -8,6 +8,7 @@
 #include "app/core/config.h"
 #include "app/core/globals.h"
 #include "engine/core/log.h"
+#include "engine/core/numbers.h"
 #include "engine/system/engine.h"
 
 namespace zendra {
@@ -50,7 +51,7 @@ void Sequencer::addSequence(const XmlNodePtr& xml) {
   sequence->XML = xml;
   // A fractional count behaves as the next whole one: the pass count is
   // compared with it after each pass.
-  if (auto loops = numberAttr(*xml, "loop")) sequence->pLoops = static_cast<int>(std::ceil(*loops));
+  if (auto loops = numberAttr(*xml, "loop")) sequence->pLoops = engine::clampToInt(std::ceil(*loops), 1);
   for (const auto& taskXML : tasks) {
     SequenceTask task;
     task.XML = taskXML;

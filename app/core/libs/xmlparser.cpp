@@ -122,19 +122,30 @@ void writeAttributes(const XmlNode& node, std::string& out) {
   }
 }
 
-void writeNode(const XmlNode& node, int depth, std::string& out) {
+// Writes a node and its subtree. The data format writes a node with text as
+// that text alone; `whole` writes the text and then the children, so that a
+// tree whose elements hold stray text (a comment, say) reads back whole.
+void writeNode(const XmlNode& node, int depth, std::string& out, bool whole) {
   std::string indent(static_cast<std::size_t>(depth), '\t');
   out += indent + '<' + node.name();
   writeAttributes(node, out);
-  if (node.hasValue()) {
-    out += '>' + xmlparser::escapeMarkup(node.value()) + "</" + node.name() + ">\n";
-  } else if (node.numChildren() == 0) {
-    out += " />\n";
-  } else {
-    out += ">\n";
-    for (const auto& c : node.children()) writeNode(*c, depth + 1, out);
-    out += indent + "</" + node.name() + ">\n";
+  const bool withChildren = node.numChildren() > 0 && (whole || !node.hasValue());
+  if (!withChildren) {
+    out += node.hasValue() ? '>' + xmlparser::escapeMarkup(node.value()) + "</" + node.name() + ">\n" : " />\n";
+    return;
   }
+  out += '>';
+  // The text runs straight into the first child, unindented: the reader
+  // keeps the white space around a piece of text, and skips it elsewhere.
+  int childDepth = depth + 1;
+  if (node.hasValue()) {
+    out += xmlparser::escapeMarkup(node.value());
+    childDepth = 0;
+  } else {
+    out += '\n';
+  }
+  for (const auto& c : node.children()) writeNode(*c, childDepth, out, whole);
+  out += indent + "</" + node.name() + ">\n";
 }
 
 }  // namespace
@@ -143,6 +154,10 @@ XmlDocument XmlParser::ParseXmlText(const std::string& text) const {
   std::vector<XmlNodePtr> stack{XmlNode::make()};
   std::size_t pos = 0;
   while (auto tag = nextTag(text, pos)) {
+    if (!tag->closing && !tag->empty && stack.size() > static_cast<std::size_t>(xmlparser::kMaxDepth)) {
+      return {nullptr, "XmlParser: " + tag->name + " is nested deeper than " +
+                           std::to_string(xmlparser::kMaxDepth) + " levels"};
+    }
     std::string piece = text.substr(pos, tag->start - pos);
     if (hasNonSpace(piece)) stack.back()->appendValue(FromXmlString(piece));
     if (tag->empty && !tag->closing) {
@@ -248,7 +263,13 @@ bool XmlParser::saveXMLToFile(const XmlNode& node, const std::string& fileName, 
 
 std::string XmlParser::toString(const XmlNode& node, const std::string& head, int depth) const {
   std::string out = head;
-  writeNode(node, depth, out);
+  writeNode(node, depth, out, false);
+  return out;
+}
+
+std::string XmlParser::toWholeString(const XmlNode& node, const std::string& head) const {
+  std::string out = head;
+  writeNode(node, 0, out, true);
   return out;
 }
 

@@ -11,7 +11,8 @@
 namespace zendra {
 
 // The outcome of reading a document: the nameless document node whose only
-// child is the document element, or an error naming the element.
+// child is the document element, or an error naming the element (also for
+// elements nested deeper than xmlparser::kMaxDepth).
 struct XmlDocument {
   XmlNodePtr root;
   std::string error;
@@ -42,13 +43,21 @@ class XmlParser {
   std::string FromXmlString(const std::string& text) const;
   // Escapes a text for XML, every byte outside printable ASCII included.
   std::string ToXmlString(const std::string& text) const;
-  // The XML text of a node and everything below it.
+  // The XML text of a node and everything below it; a node with text is
+  // written as its text alone.
   std::string toString(const XmlNode& node, const std::string& head = kHead, int depth = 0) const;
+  // The same with the text and the children of every node, so that any tree
+  // this reader made reads back to the same tree (text before children).
+  std::string toWholeString(const XmlNode& node, const std::string& head = kHead) const;
 
   static inline const std::string kHead = "<?xml version=\"1.0\"?>\n";
 };
 
 namespace xmlparser {
+
+// Elements nest at most this deep; a deeper document is malformed, so
+// whatever walks a tree that was read may recurse safely.
+inline constexpr int kMaxDepth = 256;
 
 XmlParser newParser();
 XmlNodePtr newNode(std::string name = {});

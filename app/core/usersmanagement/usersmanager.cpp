@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/io/jsonfile.h"
+#include "engine/io/storedfile.h"
 #include "engine/system/engine.h"
 
 namespace zendra {
@@ -38,9 +39,11 @@ class SalvageReader {
   bool number_float(Json::number_float_t v, const std::string&) { return add(Json(v), true); }
   bool string(std::string& v) { return add(Json(v), false); }
   bool binary(Json::binary_t&) { return add(Json(nullptr), false); }
-  bool start_object(std::size_t) { return open(Json::object()); }
+  // Nesting beyond the bound is damage: the containers still open are kept
+  // as they are, as for text cut short.
+  bool start_object(std::size_t) { return tooDeep() ? false : open(Json::object()); }
   bool end_object() { return close(); }
-  bool start_array(std::size_t) { return open(Json::array()); }
+  bool start_array(std::size_t) { return tooDeep() ? false : open(Json::array()); }
   bool end_array() { return close(); }
   bool key(std::string& k) {
     key_ = k;
@@ -50,6 +53,11 @@ class SalvageReader {
   bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) {
     failed = true;
     return false;
+  }
+  bool tooDeep() {
+    if (stack_.size() < static_cast<std::size_t>(engine::kMaxJsonDepth)) return false;
+    failed = true;
+    return true;
   }
 
   // A number that the text ends on may have lost digits: forget it.
@@ -106,6 +114,10 @@ Loaded readStore(const std::filesystem::path& path) {
   Loaded loaded;
   if (!engine::files::exists(path)) return loaded;
   loaded.found = true;
+  if (engine::storedfile::isOversized(path)) {
+    loaded.damaged = true;  // nothing of it is read: the size alone shows the damage
+    return loaded;
+  }
   auto text = engine::files::readText(path);
   if (!text) {
     loaded.damaged = true;
@@ -124,15 +136,8 @@ Loaded readStore(const std::filesystem::path& path) {
 }
 
 void keepBadFile(const std::filesystem::path& path, const std::string& tag) {
-  std::filesystem::path bad = path;
-  bad += ".bad";
-  std::error_code ec;
-  std::filesystem::rename(path, bad, ec);
-  if (ec) {
-    engine::log::error(tag, "the damaged file " + path.string() + " could not be kept as " + bad.string() + ": " +
-                                ec.message());
-  } else {
-    engine::log::error(tag, "the file " + path.string() + " is damaged; kept as " + bad.string() +
+  if (auto bad = engine::storedfile::keepAside(path, tag)) {
+    engine::log::error(tag, "the file " + path.string() + " is damaged; kept as " + bad->string() +
                                 ", going on with what could be read");
   }
 }

@@ -7,8 +7,9 @@
 //
 // The stores of players and progress share one reading rule: a file that is
 // cut short or malformed is never overwritten with an empty store. It is
-// moved aside as "<name>.bad", logged, and the app starts from the part that
-// could be read.
+// moved aside as "<name>.bad" (then "<name>.bad.1", ..., so that no earlier
+// copy is lost), logged, and the app starts from the part that could be
+// read. A file far larger than the app ever writes is damaged as a whole.
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -43,8 +44,8 @@ struct Loaded {
 // Reads a JSON object file. Text cut short keeps every value that was
 // complete before the cut; a file that is not a JSON object keeps nothing.
 Loaded readStore(const std::filesystem::path& path);
-// Moves a damaged file aside as "<name>.bad" (replacing an older one) and
-// logs it under the tag.
+// Moves a damaged file aside as "<name>.bad", or the first free
+// "<name>.bad.N" when earlier copies are kept, and logs it under the tag.
 void keepBadFile(const std::filesystem::path& path, const std::string& tag);
 // The file's path in the documents folder; nothing (logged) without an
 // engine.

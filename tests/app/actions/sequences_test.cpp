@@ -53,6 +53,30 @@ TEST_F(SequencesTest, TheLoopAttributeGivesOneFewerPassesThanItSays) {
   }
 }
 
+// A count no int can hold is clamped to the largest (or smallest) one, never
+// cast: a huge count goes on pass after pass, a hugely negative one runs once.
+TEST_F(SequencesTest, AHugeLoopCountIsClampedNotCast) {
+  struct Case {
+    const char* loop;
+    bool endless;  // still passing after 3000 ms of 150 ms passes
+  };
+  for (const Case& c : {Case{"1e20", true}, Case{"-1e20", false}, Case{"2147483648", true}}) {
+    bench.journal->clear();
+    add(std::string("<sequences><sequence id=\"s\" loop=\"") + c.loop +
+        "\"><task time=\"100\" actions=\"x:(reset,[a])\"/><task time=\"50\" actions=\"x:(stop,[a])\"/>"
+        "</sequence></sequences>");
+    bench.manager.playSequence("s");
+    env.advance(3000);
+    if (c.endless) {
+      EXPECT_GE(count("a:reset"), 15u) << c.loop;
+    } else {
+      EXPECT_EQ(count("a:reset"), 1u) << c.loop;
+    }
+    EXPECT_EQ(running("s"), c.endless) << c.loop;
+    bench.manager.stopSequence("s");
+  }
+}
+
 TEST_F(SequencesTest, EachTaskWaitsItsOwnTimeAndTheFirstTimeSeparatesRepetitions) {
   add(R"xml(<sequences><sequence id="s" loop="0">
            <task time="100" actions="x:(reset,[a])"/>

@@ -187,6 +187,31 @@ TEST_F(ArrowMazeTest, TheWalledMazeRefusesWallsAndEndsTheRoundAtTheGoal) {
   EXPECT_EQ(g->pCharacterSpot, (MazeSpot{1, 1}));
 }
 
+TEST_F(ArrowMazeTest, TheWalledMazeDrawsItsBorderWithOneGapAtTheExit) {
+  // A bump into the border is a wrong answer, so the border shows as hedges
+  // all round, open only where the path leaves the grid.
+  auto g = start<MazeWithArrows>(kWalledMaze);
+  std::map<std::string, int> hedges, gaps;
+  const engine::DisplayObject* gap = nullptr;
+  for (std::size_t i = 0; i < g->pMazeDrawing->numChildren(); ++i) {
+    auto image = std::dynamic_pointer_cast<engine::Image>(g->pMazeDrawing->child(i));
+    if (!image || !image->name.starts_with("border_")) continue;
+    const bool open = image->path().ends_with("openv.png") || image->path().ends_with("openh.png");
+    (open ? gaps : hedges)[image->name] += 1;
+    if (open) gap = image.get();
+  }
+  const int rows = g->pMaze->rows(), columns = g->pMaze->columns();
+  EXPECT_EQ(hedges["border_north"], columns);
+  EXPECT_EQ(hedges["border_south"], columns);
+  EXPECT_EQ(hedges["border_west"], rows);
+  EXPECT_EQ(hedges["border_east"], rows - 1);
+  EXPECT_EQ(gaps, (std::map<std::string, int>{{"border_east", 1}}));
+  ASSERT_TRUE(gap);
+  const MazePoint exit = mazeCellCentre(g->pExitRow, columns, 100, 100);
+  EXPECT_DOUBLE_EQ(gap->y, exit.y) << "the gap is beside the exit cell";
+  EXPECT_DOUBLE_EQ(gap->x, exit.x + 50);
+}
+
 TEST_F(ArrowMazeTest, ASideBranchOfTheWalledMazeIsLegal) {
   // Seeds until the start cell has a branch off the path opened by the extra walls.
   for (std::uint64_t seed = 1; seed < 200; ++seed) {

@@ -2,6 +2,8 @@
 // moving between them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "booktestsupport.h"
 #include "engine/core/log.h"
 #include "engine/system/engine.h"
@@ -37,6 +39,54 @@ TEST(BookManager, AMissingBookFileLeavesNoScenes) {
   EXPECT_EQ(gBookManager->pId, "fixturebook");
   gBookManager->gotoScene("scene_one");
   EXPECT_TRUE(log.contains("[Book Manager] - Error: Scene not found: scene_one"));
+}
+
+// Writes a book into the documents folder and reads it from there.
+bool loadBookText(BookWorld& world, const std::string& text) {
+  std::filesystem::create_directories(world.env.documents() / "books" / "written");
+  if (!xmlparser::newParser().saveFile(text, "books/written/scenes.xml")) return false;
+  return gBookManager->loadFromFile("scenes.xml", "books/written/", engine::BaseFolder::Documents);
+}
+
+// The scene travels to the book scene as text; comments and stray text in
+// its elements must not stand in for what they hold.
+TEST(BookManager, ASceneReachesTheBookSceneWholeWhateverTextItHolds) {
+  const char* scenes[] = {
+      R"(<scene id="s" type="bookscene"><!-- the first game --><layers><layer id="l">
+           <item type="probe" id="p1"/><item type="probe" id="p2"/></layer></layers></scene>)",
+      R"(<scene id="s" type="bookscene">stray<layers>
+           <layer id="l"><!-- two probes --><item type="probe" id="p1"/>
+           <item type="probe" id="p2">&lt;text&gt;</item></layer></layers> words </scene>)",
+      R"(<scene id="s" type="bookscene"><layers><layer id="l"><item type="probe" id="p1"/>
+           <item type="probe" id="p2"/></layer></layers></scene>)",
+  };
+  for (const char* scene : scenes) {
+    SCOPED_TRACE(scene);
+    BookWorld world;
+    ASSERT_TRUE(loadBookText(world, std::string("<book id=\"w\"><scenes>") + scene + "</scenes></book>"));
+    BookScene* opened = world.open("s");
+    ASSERT_NE(opened, nullptr);
+    ASSERT_EQ(opened->pLayers.size(), 1u);
+    EXPECT_TRUE(layerItem(*opened->pLayers[0], "p1"));
+    EXPECT_TRUE(layerItem(*opened->pLayers[0], "p2"));
+  }
+}
+
+// A malformed book says so, and a book nested without end (20,000 groups
+// in groups) is malformed rather than a crash.
+TEST(BookManager, AMalformedBookSaysItIsMalformed) {
+  std::string deep = R"(<book id="d"><scenes><scene id="s" type="bookscene"><layers><layer id="l">)";
+  for (int i = 0; i < 20000; ++i) deep += R"(<item type="group" id="g)" + std::to_string(i) + R"(">)";
+  for (int i = 0; i < 20000; ++i) deep += "</item>";
+  deep += "</layer></layers></scene></scenes></book>";
+  for (const std::string& text : {std::string("<book id=\"b\"><scenes>"), deep}) {
+    BookWorld world;
+    engine::LogCapture log;
+    EXPECT_FALSE(loadBookText(world, text));
+    EXPECT_TRUE(log.contains("[Book Manager] - Error: Book file is malformed: scenes.xml: XmlParser:")) << log.text();
+    EXPECT_FALSE(log.contains("doesn't exist")) << log.text();
+    EXPECT_TRUE(gBookManager->pScenes.empty());
+  }
 }
 
 TEST(BookManager, BooksWithoutScenesGiveAnEmptyList) {

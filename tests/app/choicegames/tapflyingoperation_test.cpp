@@ -44,6 +44,33 @@ TEST(TapFlyingOperation, TheStatementShowsTheResultAtLevelOneAndTheOperationAfte
   }
 }
 
+TEST(TapFlyingOperation, ALevelOnePuzzleOfRewritesAlwaysAsksASum) {
+  // The statement is a sum whatever the result drawn (one too small for a
+  // rewrite included), and the thing that carries the answer shows its
+  // number, so the child works the sum out rather than matching it.
+  for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+    ChoiceGameWorld world;
+    std::string xml = flyingGame(kFrequent);
+    xml.replace(xml.find("resulttype=\"value\""), 18, "resulttype=\"operation\"");
+    auto game = world.make<TapFlyingOperation>(xml, seed);
+    game->startGame(1);
+    const std::string shown = shownText(game->pOperation);
+    const std::size_t sign = shown.find_first_of("+-", 1);
+    ASSERT_NE(sign, std::string::npos) << "seed " << seed << ": \"" << shown << "\" is not a sum";
+    const int value = shown[sign] == '+' ? std::stoi(shown.substr(0, sign)) + std::stoi(shown.substr(sign + 1))
+                                         : std::stoi(shown.substr(0, sign)) - std::stoi(shown.substr(sign + 1));
+    EXPECT_EQ(maths::resultValue(game->pSolution), value) << "seed " << seed;
+    world.advance(990);
+    for (int spawn = 0; spawn < 25; ++spawn) {
+      world.advance(100);
+      const auto& object = game->pFlyingObjects.back();
+      if (game->isAnswer(object->pValue)) {
+        EXPECT_EQ(maths::resultText(object->pValue), std::to_string(value)) << "seed " << seed;
+      }
+    }
+  }
+}
+
 TEST(TapFlyingOperation, TheAnswerComesByTheTwentyFirstThingAtTheLatest) {
   for (std::uint64_t seed = 1; seed <= 5; ++seed) {
     ChoiceGameWorld world;

@@ -1,5 +1,6 @@
 // The minimum variant: the check button is out of sight until the sixth
-// paint of a drawing, then grows; the paints count whatever area and lock.
+// paint of a drawing, then grows; the paints count whatever area and lock;
+// each drawing hides it again.
 #include "app/core/booksystem/sceneitems/games/paintandcolor/colourasreferenceminimum.h"
 
 #include <gtest/gtest.h>
@@ -61,7 +62,22 @@ TEST_F(ColourAsReferenceMinimumTest, ANewDrawingRestartsTheCount) {
   ASSERT_EQ(w.world.eventNames().back(), "gameIterationOK");
   w.advance(2500);
   EXPECT_EQ(game->pPaints, 0);
-  EXPECT_DOUBLE_EQ(buttonScale(), 1) << "a grown button stays";
+  EXPECT_DOUBLE_EQ(buttonScale(), ColourAsReferenceMinimum::kHiddenScale) << "the next drawing hides it again";
+  paintTimes(5);
+  w.advance(1000);
+  EXPECT_DOUBLE_EQ(buttonScale(), ColourAsReferenceMinimum::kHiddenScale) << "five paints of the next drawing";
+  paintTimes(1);
+  w.advance(600);
+  EXPECT_DOUBLE_EQ(buttonScale(), 1) << "the sixth paint of the next drawing";
+}
+
+TEST_F(ColourAsReferenceMinimumTest, ANewDrawingStopsAGrowStillRunning) {
+  paintTimes(6);
+  w.advance(100);
+  ASSERT_GT(buttonScale(), ColourAsReferenceMinimum::kHiddenScale);
+  game->nextIteration();
+  w.advance(1000);
+  EXPECT_DOUBLE_EQ(buttonScale(), ColourAsReferenceMinimum::kHiddenScale);
 }
 
 }  // namespace

@@ -33,7 +33,11 @@ struct BookGame {
   XmlNodePtr item;
 };
 
-// The games of the "paintandcolor." family in the bundled book.
+// The drawing toys never judge nor end: they are no colouring games.
+bool isDrawingToy(const std::string& module) { return module == "mandalas" || module == "spirograph"; }
+
+// The colouring and tracing games of the "paintandcolor." family in the
+// bundled book.
 std::vector<BookGame> colouringGames() {
   std::vector<BookGame> games;
   auto doc = xmlparser::newParser().loadFile(kBookFolder + "scenes.xml");
@@ -47,7 +51,8 @@ std::vector<BookGame> colouringGames() {
     for (const XmlNodePtr& layer : layers->childList("layer")) {
       for (const XmlNodePtr& item : layer->childList("item")) {
         const std::string module = item->attr("gamemodule", "");
-        if (item->attr("type", "") == "game" && module.rfind("paintandcolor.", 0) == 0) {
+        if (item->attr("type", "") == "game" && module.rfind("paintandcolor.", 0) == 0 &&
+            !isDrawingToy(module.substr(14))) {
           games.push_back({scene, scene->attr("id", ""), module.substr(14), item});
         }
       }

@@ -133,6 +133,39 @@ TEST_F(ConfigTest, AMalformedFileIsKeptAsBadAndCountsAsAFirstRun) {
   }
 }
 
+// What reading a damaged file could cost is bounded: a well-formed file
+// nested without end would overflow the stack, one of many megabytes would
+// take seconds and gigabytes. Both are damage, kept aside like any other.
+TEST_F(ConfigTest, DeeplyNestedOrOversizedFilesAreKeptAsBad) {
+  std::string deep;
+  for (int i = 0; i < 200000; ++i) deep += "<a>";
+  for (int i = 0; i < 200000; ++i) deep += "</a>";
+  const std::string padded = optionsFile("fr", "false", "true", "true") + std::string(5 * 1024 * 1024, ' ');
+  for (const std::string* bad : std::initializer_list<const std::string*>{&deep, &padded}) {
+    engine::files::remove(env.documents() / "options.cfg.bad");
+    store(*bad);
+    engine::LogCapture log;
+    Config& config = start("it");
+    EXPECT_EQ(config.getLanguage(), "it");
+    EXPECT_TRUE(config.getMusicOn());
+    EXPECT_EQ(written(), optionsFile("it", "true", "true", "true"));
+    EXPECT_EQ(engine::files::readText(env.documents() / "options.cfg.bad").value_or("").size(), bad->size());
+    EXPECT_TRUE(log.contains("[CONFIG] - Error: the options file options.cfg")) << log.text();
+  }
+}
+
+TEST_F(ConfigTest, EveryDamagedFileIsKeptUnderItsOwnName) {
+  const std::string damaged[] = {"first", "second", "third"};
+  for (const std::string& bad : damaged) {
+    store(bad);
+    engine::LogCapture log;
+    start("it");
+  }
+  EXPECT_EQ(engine::files::readText(env.documents() / "options.cfg.bad"), "first");
+  EXPECT_EQ(engine::files::readText(env.documents() / "options.cfg.bad.1"), "second");
+  EXPECT_EQ(engine::files::readText(env.documents() / "options.cfg.bad.2"), "third");
+}
+
 TEST_F(ConfigTest, AMissingElementKeepsThatOptionsValue) {
   store("<config>\n  <music>false</music>\n</config>");
   Config& config = start("ru");

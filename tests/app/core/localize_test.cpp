@@ -1,5 +1,8 @@
 #include "app/core/booksystem/libs/localize.h"
 
+#include <fstream>
+#include <iterator>
+
 #include <gtest/gtest.h>
 
 #include "app/core/config.h"
@@ -132,7 +135,13 @@ TEST_F(BundledTable, TheAppsTranslationTableReadsInEveryLanguage) {
   engine::LogCapture log;
   _ = std::make_unique<Localize>();
   _->init();
-  EXPECT_EQ(_->pStrings.size(), 28u);
+  // Every text of the table, the shell's own and the games' alike.
+  std::ifstream file(std::string(ZENDRA_ASSETS_DIR) + "/resource/strings.lan");
+  const std::string table((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::size_t texts = 0;
+  for (auto at = table.find("<original>"); at != std::string::npos; at = table.find("<original>", at + 1)) ++texts;
+  EXPECT_GE(texts, 28u);
+  EXPECT_EQ(_->pStrings.size(), texts);
   EXPECT_EQ(_->t("Yes"), "Oui");
   EXPECT_EQ(_->t("No", "ru"), "Нет");
   EXPECT_EQ(_->t("Loading...", "ca"), "S'està carregant...");

@@ -123,6 +123,48 @@ TEST(XmlParser, TextWinsOverChildrenWhenWriting) {
   EXPECT_EQ(xmlparser::newParser().toString(*n, ""), "<a>x</a>\n");
 }
 
+TEST(XmlParser, TheWholeWriterKeepsTextAndChildrenAlike) {
+  const char* texts[] = {
+      "<scene id=\"s\"><!-- a game --><layers><layer><item id=\"a\"/></layer></layers></scene>",
+      "<scene>one<a x=\"&quot;1&quot;\">two<b/>three</a>four<c>&lt;5&gt;</c></scene>",
+      "<scene><a/><b><c/></b></scene>",
+  };
+  auto p = xmlparser::newParser();
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    XmlNodePtr first = parseRoot(text);
+    std::string written = p.toWholeString(*first, "");
+    XmlNodePtr again = parseRoot(written);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(p.toWholeString(*again, ""), written) << "reads back to the same tree";
+    EXPECT_EQ(again->numChildren(), first->numChildren());
+    EXPECT_EQ(again->valueOpt(), first->valueOpt());
+  }
+  auto layers = parseRoot(p.toWholeString(*parseRoot(texts[0]), ""))->child("layers");
+  ASSERT_TRUE(layers);
+  EXPECT_EQ(layers->child("layer")->child("item")->attr("id"), "a");
+}
+
+// Whatever walks a tree that was read recurses; a document nested beyond
+// the bound is malformed instead of a stack overflow.
+TEST(XmlParser, NestingBeyondTheBoundIsMalformed) {
+  auto nested = [](int levels) {
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += "<a>";
+    text += "<leaf/>";
+    for (int i = 0; i < levels; ++i) text += "</a>";
+    return text;
+  };
+  auto p = xmlparser::newParser();
+  auto atBound = p.ParseXmlText(nested(xmlparser::kMaxDepth));
+  EXPECT_TRUE(atBound) << atBound.error;
+  for (int levels : {xmlparser::kMaxDepth + 1, 200000}) {
+    auto deep = p.ParseXmlText(nested(levels));
+    EXPECT_FALSE(deep) << levels;
+    EXPECT_EQ(deep.error, "XmlParser: a is nested deeper than " + std::to_string(xmlparser::kMaxDepth) + " levels");
+  }
+}
+
 TEST(XmlParser, ToXmlStringEscapesBytesOutsidePrintableAscii) {
   EXPECT_EQ(xmlparser::newParser().ToXmlString("a&b\n\xC3\xA9'"), "a&amp;b&#xA;&#xC3;&#xA9;'");
 }

@@ -39,6 +39,11 @@ struct PopupFixture : ShellFixture {
     const engine::Point at = popup()->pButtons.at(n).second->localToContent({0, 0});
     tap(at.x, at.y);
   }
+  void tapClose() {
+    const engine::Point at = popup()->pCard->localToContent(
+        {SubmenuPopup::kCardWidth / 2 - SubmenuPopup::kCloseWidth / 2 - 130, -SubmenuPopup::kCardHeight / 2 + 160});
+    tap(at.x, at.y);
+  }
 };
 
 TEST(SubmenuPopup, OnlyTheLastGameReleasedStarts) {
@@ -68,12 +73,69 @@ TEST(SubmenuPopup, ClosingWithinASecondOfAReleaseStartsNoGame) {
 
 TEST(SubmenuPopup, TheCloseButtonHidesThePopup) {
   PopupFixture f;
-  const engine::Point close = f.popup()->pCard->localToContent(
-      {SubmenuPopup::kCardWidth / 2 - SubmenuPopup::kCloseWidth / 2 - 130, -SubmenuPopup::kCardHeight / 2 + 160});
-  f.tap(close.x, close.y);
+  f.tapClose();
   f.env.advance(1500);
   EXPECT_TRUE(f.overlay().empty());
   EXPECT_EQ(f.current(), MainMenu::kName);
+}
+
+TEST(SubmenuPopup, PressingCloseCancelsAWaitingStartAtOnce) {
+  // The close button springs for a second before the popup closes; a game
+  // released shortly before must not start in that second.
+  for (double gap : {100.0, 500.0, 850.0}) {
+    PopupFixture f;
+    f.press(1);
+    f.env.advance(gap);
+    f.tapClose();
+    f.env.advance(2500);
+    EXPECT_TRUE(f.ads->requests.empty()) << gap << " ms";
+    EXPECT_TRUE(f.overlay().empty()) << gap << " ms";
+    EXPECT_EQ(f.current(), MainMenu::kName) << gap << " ms";
+  }
+}
+
+TEST(SubmenuPopup, AGameReleasedAfterCloseStillStarts) {
+  PopupFixture f;
+  f.tapClose();
+  f.env.advance(300);
+  f.press(1);
+  ASSERT_TRUE(f.app.waitForScene(kBookScene));
+  EXPECT_EQ(gBookManager->getCurrentSceneName(), "zendra_playground");
+}
+
+TEST(SubmenuPopup, TheCardFitsShortScreensWithItsCloseButton) {
+  struct Case {
+    int screenWidth, screenHeight;
+    double contentWidth, contentHeight;
+    double scale;
+  };
+  for (const Case& c : {Case{1332, 960, 1280, 923, 1}, Case{1024, 768, 1280, 960, 1},
+                        Case{1334, 750, 1334, 750, 750.0 / SubmenuPopup::kFitHeight}}) {
+    engine::EngineSettings settings;
+    settings.screenWidth = c.screenWidth;
+    settings.screenHeight = c.screenHeight;
+    settings.contentWidth = c.contentWidth;
+    settings.contentHeight = c.contentHeight;
+    testing::AppEnvironment env(settings);
+    testing::StartupHarness app(env.engine());
+    app.start();
+    zendra::gotoScene(MainMenu::kName);
+    ASSERT_TRUE(app.waitForScene(MainMenu::kName));
+    engine::OverlayOptions options;
+    options.isModal = true;
+    options.time = 0;
+    options.params = {{"gameNames", kGames}, {"recover", false}};
+    env.engine().scenes().showOverlay(SubmenuPopup::kName, options);
+    env.advance(100);
+    auto* popup = dynamic_cast<SubmenuPopup*>(env.engine().scenes().getScene(SubmenuPopup::kName));
+    ASSERT_TRUE(popup && popup->pCard);
+    EXPECT_NEAR(popup->pCard->xScale, c.scale, 1e-9) << c.screenWidth << "x" << c.screenHeight;
+    // The close button's top corner stays on the screen.
+    const auto& area = env.engine().stage().contentArea();
+    const engine::Point top = popup->pCard->localToContent(
+        {SubmenuPopup::kCardWidth / 2 - 130, -SubmenuPopup::kCardHeight / 2 + 160 - SubmenuPopup::kCloseHeight / 2});
+    EXPECT_GE(top.y, area.screenOriginY()) << c.screenWidth << "x" << c.screenHeight;
+  }
 }
 
 TEST(SubmenuPopup, ACupMarksTheGamesTheCurrentPlayerHasCompleted) {

@@ -140,6 +140,54 @@ TEST(MazeGrid, ComplicateOpensAWallOfEveryCellOffThePath) {
   }
 }
 
+// The inner walls that are open, each counted once (from its north or
+// west cell).
+std::set<std::pair<const MazeCell*, std::string>> openInnerWalls(MazeGrid& g) {
+  std::set<std::pair<const MazeCell*, std::string>> open;
+  for (auto& row : g.pMaze)
+    for (auto& c : row)
+      for (const char* d : {"south", "east"})
+        if (g.neighbour(c, d) && *c.pWalls.get(d) == 0) open.emplace(&c, d);
+  return open;
+}
+
+TEST(MazeGrid, ComplicateOpensExactlyOneWallOfEachCellOffThePath) {
+  // Cells take their turn row by row, and every cell but the last one still
+  // has a closed wall to the south or east when its turn comes, so each
+  // opening is one cell's one wall: as many new openings as cells off the
+  // path. Only the last cell may find both its walls opened by its
+  // neighbours already and open none.
+  struct Case {
+    MazeSize size;
+    MazeOptions options;
+  };
+  for (const Case& c : {Case{{5, 5}, kFree}, Case{{6, 4}, kThin}, Case{{3, 8}, kFree}, Case{{2, 2}, kThin}}) {
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+      engine::Random random(seed);
+      auto g = generateMaze(c.size, c.options, random);
+      const auto before = openInnerWalls(*g);
+      int offPath = 0;
+      for (auto& row : g->pMaze)
+        for (auto& cell : row) offPath += cell.pIsPath ? 0 : 1;
+      g->complicateMaze(random);
+      const auto after = openInnerWalls(*g);
+      for (const auto& wall : before) EXPECT_TRUE(after.count(wall)) << "an open wall stays open";
+      const int opened = static_cast<int>(after.size() - before.size());
+      const MazeCell* last = g->cell(c.size.rows, c.size.columns);
+      const bool lastShut = !last->pIsPath && *g->cell(c.size.rows - 1, c.size.columns)->pWalls.get("south") == 0 &&
+                            *g->cell(c.size.rows, c.size.columns - 1)->pWalls.get("east") == 0;
+      const std::string where = std::to_string(c.size.rows) + "x" + std::to_string(c.size.columns) + " seed " +
+                                std::to_string(seed);
+      if (opened == offPath - 1) {
+        EXPECT_TRUE(lastShut) << where << ": a cell off the path opened no wall";
+      } else {
+        EXPECT_EQ(opened, offPath) << where;
+      }
+      expectClosedBorderButExit(*g);
+    }
+  }
+}
+
 TEST(MazeGrid, EachGameGetsItsOptions) {
   struct Case {
     const char* game;

@@ -194,10 +194,16 @@ TEST(ParentalGate, KeysAndCloseButtonAnswerTapsOnceAfterRepeatedShows) {
 TEST(ParentalGate, ADestroyedGateLeavesNoTimerBehind) {
   GateFixture f;
   f.gate->show([] {});
+  engine::Timers& timers = f.env.engine().timers();
   f.gate->onTapButton(f.wrongFor(1));
+  ASSERT_TRUE(f.gate->pTimer) << "a wrong digit starts the reset timer";
+  const engine::TimerId reset = *f.gate->pTimer;
+  ASSERT_TRUE(timers.isActive(reset));
+  engine::LogCapture log;
   f.gate.reset();
+  EXPECT_FALSE(timers.isActive(reset)) << "freeing the gate cancels its timer";
   f.advance(1000);  // the reset timer must not reach the freed gate
-  SUCCEED();
+  EXPECT_FALSE(log.contains("Error")) << "nothing ran on the freed gate";
 }
 
 }  // namespace

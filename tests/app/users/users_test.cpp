@@ -256,6 +256,40 @@ TEST_F(StoreTest, MalformedProgressEntriesAreLeftOut) {
   EXPECT_TRUE(engine::files::exists(doc("usersdata.json.bad")));
 }
 
+TEST_F(StoreTest, DeeplyNestedOrOversizedStoresAreDamageAndStartEmpty) {
+  const std::string deep = R"({"1": {"id": 1, "avatarId": 2}, "2": )" + std::string(200000, '[') +
+                           std::string(200000, ']') + "}";
+  const std::string padded =
+      R"({"1": {"id": 1, "name": "user2", "avatarId": 2}})" + std::string(5 * 1024 * 1024, '\n');
+  struct Case {
+    const std::string* text;
+    std::vector<int> kept;
+  };
+  for (const Case& c : {Case{&deep, {1}}, Case{&padded, {}}}) {
+    write("users.json", *c.text);
+    std::error_code ec;
+    fs::remove(doc("users.json.bad"), ec);
+    engine::LogCapture log;
+    gUsersManager = std::make_unique<UsersManager>();
+    gUsersManager->load();
+    EXPECT_EQ(slots(), c.kept);
+    EXPECT_EQ(fs::file_size(doc("users.json.bad"), ec), c.text->size()) << "kept whole";
+    EXPECT_LT(fs::file_size(doc("users.json"), ec), 1000u) << "what could be read was written back";
+  }
+}
+
+TEST_F(StoreTest, EachDamagedStoreIsKeptAndNoneReplacesAnEarlierOne) {
+  for (const std::string text : {"one", "two", "three"}) {
+    write("usersdata.json", text);
+    engine::LogCapture log;
+    gProgressManager = std::make_unique<ProgressManager>();
+    gProgressManager->load();
+  }
+  EXPECT_EQ(read("usersdata.json.bad"), "one");
+  EXPECT_EQ(read("usersdata.json.bad.1"), "two");
+  EXPECT_EQ(read("usersdata.json.bad.2"), "three");
+}
+
 TEST_F(StoreTest, MissingFilesAreAFirstRunAndWriteNothing) {
   engine::LogCapture log;
   makeManagers();

@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+#include "engine/core/log.h"
+
 namespace engine {
 namespace {
 
@@ -54,6 +56,12 @@ TEST(InputScript, ALineThatCannotBeReadStopsTheWholeScript) {
       {"wait -5\n", 1, "negative"},
       {"wait 5x\n", 1, "not a number"},
       {"screenshot\n", 1, "expected 'screenshot FILE.png'"},
+      // A time beyond a day would run without end on the virtual clock.
+      {"wait 1e308\n", 1, "longer than a day"},
+      {"wait 86400001\n", 1, "longer than a day"},
+      {"tap 1 2\ndrag 0 0 1 1 1e12\n", 2, "longer than a day"},
+      {"wait inf\n", 1, "not a number"},
+      {"wait nan\n", 1, "not a number"},
   };
   for (const auto& c : cases) {
     auto parsed = parseInputScript(c.text);
@@ -82,6 +90,38 @@ TEST(InputScript, ACheckpointThatFailsIsReported) {
   RecordingHost host;
   EXPECT_FALSE(playInputScript(parsed.commands, host));
   EXPECT_NE(host.log.str().find("dump ok.txt"), std::string::npos);
+}
+
+TEST(InputScript, ADayIsTheLongestLine) {
+  auto parsed = parseInputScript("wait 86400000\n");
+  ASSERT_FALSE(parsed.error) << parsed.error->message;
+  EXPECT_EQ(parsed.commands.at(0).ms, kMaxScriptTimeMs);
+}
+
+// A failed checkpoint is an error of the run: it is said even when the
+// app has switched its printing off.
+TEST(InputScript, AFailedCheckpointIsSaidWithPrintingOff) {
+  auto parsed = parseInputScript("dump fail.txt\n");
+  RecordingHost host;
+  LogCapture log;
+  log::setEnabled(false);
+  EXPECT_FALSE(playInputScript(parsed.commands, host));
+  log::setEnabled(true);
+  EXPECT_TRUE(log.contains("[Script] - Error: line 1: dump not written: fail.txt")) << log.text();
+}
+
+// A host asked to stop (a signal) ends the script before its next line.
+class StoppingHost : public RecordingHost {
+ public:
+  bool stopped() const override { return clock >= 1000; }
+};
+
+TEST(InputScript, AStoppedHostEndsTheScript) {
+  auto parsed = parseInputScript("wait 1000\ntap 1 1\nwait 5000\n");
+  StoppingHost host;
+  EXPECT_TRUE(playInputScript(parsed.commands, host));
+  EXPECT_EQ(host.clock, 1000);
+  EXPECT_TRUE(host.log.str().empty()) << host.log.str();
 }
 
 }  // namespace

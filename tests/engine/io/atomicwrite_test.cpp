@@ -77,5 +77,46 @@ TEST(AtomicWrite, KeepsTheModeOfTheFileItReplaces) {
             std::filesystem::perms(0600));
 }
 
+// A kill in the middle of a write leaves the temporary file behind; the next
+// start removes those old enough to belong to no write still going on, and
+// nothing else.
+TEST(AtomicWrite, StaleTemporaryFilesAreRemovedAndNothingElse) {
+  ScratchFolder dir;
+  const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  struct Case {
+    std::string name;
+    bool old, removed;
+  };
+  const Case cases[] = {
+      {".users.json.tmp-a1B2c3", true, true},    {".options.cfg.tmp-ZZZZZZ", true, true},
+      {".users.json.tmp-x1y2z3", false, false},  // young: a write may be going on
+      {"users.json", true, false},               {"users.json.bad", true, false},
+      {".users.json.tmp-abc", true, false},      {"users.json.tmp-abcdef", true, false},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(files::writeText(dir.path() / c.name, "x"));
+    if (c.old) std::filesystem::last_write_time(dir.path() / c.name, old);
+  }
+  EXPECT_EQ(removeStaleTemporaryFiles(dir.path()), 2);
+  for (const Case& c : cases) {
+    EXPECT_EQ(files::exists(dir.path() / c.name), !c.removed) << c.name;
+  }
+  EXPECT_EQ(removeStaleTemporaryFiles(dir.path() / "absent"), 0) << "no folder yet is no error";
+}
+
+TEST(AtomicWrite, TheTemporaryNamesAreThoseTheWriterMakes) {
+  ScratchFolder dir;
+  const auto target = dir.path() / "save.json";
+  std::string seen;
+  ASSERT_TRUE(writeFileAtomically(target, "data", [&](int fd, std::string_view data) {
+    for (const auto& name : dir.entries()) {
+      if (name != "save.json") seen = name;
+    }
+    return writeAllToDescriptor(fd, data);
+  }));
+  EXPECT_TRUE(isAtomicWriteTemporary(seen)) << seen;
+  EXPECT_FALSE(isAtomicWriteTemporary("save.json"));
+}
+
 }  // namespace
 }  // namespace engine

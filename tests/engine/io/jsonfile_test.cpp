@@ -53,6 +53,33 @@ TEST(JsonFile, BadFilesGiveNothingWithATaggedError) {
   }
 }
 
+// Nesting is bounded so that whatever walks a tree that was read (dump,
+// compare, destroy) may recurse; brackets inside strings do not count.
+TEST(JsonFile, NestingBeyondTheBoundIsMalformed) {
+  auto nested = [](int levels, const std::string& inner = "1") {
+    return std::string(static_cast<std::size_t>(levels), '[') + inner + std::string(static_cast<std::size_t>(levels), ']');
+  };
+  struct Case {
+    std::string label, text;
+    bool read;
+  };
+  const Case cases[] = {
+      {"at the bound", nested(kMaxJsonDepth), true},
+      {"one beyond", nested(kMaxJsonDepth + 1), false},
+      {"far beyond", nested(200000), false},
+      {"objects", std::string(300, '{'), false},
+      {"brackets in a string", nested(3, "\"" + std::string(1000, '[') + "\\\"{\""), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    LogCapture log;
+    auto parsed = parseJson(c.text, c.label);
+    EXPECT_EQ(parsed.has_value(), c.read);
+    EXPECT_EQ(jsonDepthWithin(c.text), c.read);
+    if (!c.read) EXPECT_TRUE(log.contains("[JSON] - Error: cannot parse " + c.label)) << log.text();
+  }
+}
+
 TEST(JsonFile, EmptyTextIsAnErrorButEmptyObjectIsData) {
   LogCapture log;
   EXPECT_FALSE(parseJson("", "empty"));

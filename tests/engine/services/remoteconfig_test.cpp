@@ -71,6 +71,31 @@ TEST(RemoteConfig, BadFilesEndInTheFailurePath) {
   EXPECT_TRUE(logs.contains("[Remote Config] - Error:"));
 }
 
+// The local file is optional: without it the defaults stay, and that is
+// no error. A file nested without end is refused.
+TEST(RemoteConfig, AMissingFileIsNoErrorAndADeepOneIsRefused) {
+  testing::ScratchFolder folder;
+  ASSERT_TRUE(testing::writeWhole(folder.path() / "deep.json",
+                                  "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}"));
+  Runtime rt;
+  struct Case {
+    std::string name;
+    bool logsAnError;
+  };
+  for (const Case& c : {Case{"missing.json", false}, Case{"deep.json", true}}) {
+    SCOPED_TRACE(c.name);
+    LogCapture logs;
+    FileRemoteConfig config(rt, (folder.path() / c.name).string());
+    ResultRecorder rec;
+    config.fetch(rec.listener());
+    rt.step();
+    ASSERT_EQ(rec.results.size(), 1u);
+    EXPECT_FALSE(rec.results[0].ok);
+    EXPECT_TRUE(rec.results[0].values.empty());
+    EXPECT_EQ(logs.contains("Error"), c.logsAnError) << logs.text();
+  }
+}
+
 TEST(RemoteConfig, AnAddressIsFetchedThroughTheWebClient) {
   Runtime rt;
   RecordingWebClient web(rt);

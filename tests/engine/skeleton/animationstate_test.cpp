@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/skeleton/atlas.h"
 #include "engine/skeleton/skeleton.h"
+#include "engine/skeleton/skeletonjson.h"
+#include "engine/skeleton/textfile.h"
 #include "fixtures.h"
 
 namespace engine {
@@ -85,6 +88,42 @@ TEST(AnimationState, OneLongStepStillReportsEveryLoop) {
   std::vector<std::string> expected = {"start:walk",      "event:step", "complete:walk#1", "event:step",
                                        "complete:walk#2", "event:step", "complete:walk#3"};
   EXPECT_EQ(rig.log, expected);
+}
+
+// A loop whose length is no whole number of frames: the time of a loop's
+// end, worked out again from the track time, lands a hair short of it.
+TEST(AnimationState, ALoopOfAnyLengthCompletesOnceAndFiresItsEventsOnce) {
+  auto text = skeletonio::readTextFile(testing::skeletonFixture("hero.json"));
+  auto atlas = loadAtlas(testing::skeletonFixture("hero.atlas"));
+  ASSERT_TRUE(text && atlas);
+  auto root = nlohmann::json::parse(*text);
+  for (double length : {0.3, 0.4, 0.7, 0.1, 1.0 / 3}) {
+    SCOPED_TRACE(length);
+    root["animations"]["short"] = {
+        {"bones", {{"arm", {{"rotate", {{{"time", 0}, {"angle", 0}}, {{"time", length}, {"angle", 30}}}}}}}},
+        {"events", {{{"time", 0}, {"name", "step"}}}}};
+    auto data = parseSkeletonJson(root, *atlas, testing::skeletonFixtureDir());
+    ASSERT_TRUE(data);
+    AnimationState state(data);
+    int completes = 0, events = 0, lastLoop = 0;
+    bool inOrder = true;
+    state.notices().add([&](const AnimationNotice& n) {
+      if (n.kind == AnimationNotice::Kind::Complete) {
+        ++completes;
+        inOrder = inOrder && n.loopCount == lastLoop + 1;
+        lastLoop = n.loopCount;
+      }
+      if (n.kind == AnimationNotice::Kind::Event) ++events;
+      return false;
+    });
+    ASSERT_TRUE(state.setAnimation(0, "short", true));
+    const int frames = 300;  // 10 s
+    for (int i = 0; i < frames; ++i) state.update(kFrame);
+    const int loops = static_cast<int>(std::floor(frames * kFrame / length + 1e-9));
+    EXPECT_NEAR(completes, loops, 1);
+    EXPECT_TRUE(inOrder) << "each loop completes once, in order";
+    EXPECT_NEAR(events, completes + 1, 1) << "the event at the start of each loop, once";
+  }
 }
 
 TEST(AnimationState, QueuedAnimationStartsAfterTheDelay) {

@@ -114,6 +114,11 @@ TEST(Atlas, MalformedTextIsRefusedWithAnError) {
       "page.png\nhat\n  xy: 1, x\n",
       "page.png\nhat\n  rotate: 45\n",
       "page.png\nhat\n  bounds: 1, 2, 3\n",
+      // Numbers no int can hold are refused, not cast.
+      "page.png\nhat\n  xy: 1e200, 0\n",
+      "page.png\nsize: nan, 64\n",
+      "page.png\nsize: 64, inf\n",
+      "page.png\nhat\n  bounds: 0, 0, 3000000000, 1\n",
   };
   for (const char* text : cases) {
     SCOPED_TRACE(text);

@@ -15,7 +15,7 @@ import subprocess
 import sys
 import tempfile
 
-ARROWS = {"east": (1240, 560), "west": (940, 560), "north": (1090, 410), "south": (1090, 710)}
+ARROWS = {"east": (1210, 560), "west": (910, 560), "north": (1060, 410), "south": (1060, 710)}
 CELL = re.compile(r'"cell_(\d+)_(\d+)_path(\d+)"')
 STEP_MS = 450         # a tap holds 100 ms, a step moves in 300 ms
 ROUND_MS = 2900       # the answer's 2500 ms before the next round

@@ -19,7 +19,7 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ITERATIONS = 4
-CHECK = (1180, 820)   # the check button in the game area
+CHECK = (1180, 760)   # the check button in the game area
 LINE = re.compile(r'^(\s*)(\w+)(?: "([^"]*)")? x=(\S+) y=(\S+) .* (visible|hidden)$')
 SCENES = {"zendra_drag2_2": "letters", "zendra_drag2_3": "syllables", "zendra_drag2_4": "numbers"}
 

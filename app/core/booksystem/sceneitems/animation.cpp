@@ -3,6 +3,7 @@
 #include "app/core/globals.h"
 #include "app/core/libs/displayextensions.h"
 #include "engine/core/log.h"
+#include "engine/core/numbers.h"
 #include "engine/system/engine.h"
 
 namespace zendra {
@@ -65,9 +66,9 @@ void AnimationItem::createImageSheet(const XmlNode& sheet, const std::string& re
 engine::SpriteSequence AnimationItem::createSequence(const XmlNode& sequence) {
   engine::SpriteSequence record;
   record.name = sequence.attr("name", "");
-  record.start = static_cast<int>(toNumber(sequence.attr("start")).value_or(1));
-  record.count = static_cast<int>(toNumber(sequence.attr("framecount")).value_or(0));
-  if (auto loops = toNumber(sequence.attr("loopcount"))) record.loopCount = static_cast<int>(*loops);
+  record.start = engine::clampToInt(toNumber(sequence.attr("start")).value_or(1));
+  record.count = engine::clampToInt(toNumber(sequence.attr("framecount")).value_or(0));
+  if (auto loops = toNumber(sequence.attr("loopcount"))) record.loopCount = engine::clampToInt(*loops);
   if (auto direction = sequence.attr("loopdirection")) record.loopDirection = engine::loopDirectionFromName(*direction);
   auto sheet = pImageSheetsById.find(sequence.attr("sheet", ""));
   if (sheet != pImageSheetsById.end()) {

@@ -7,6 +7,7 @@
 #include "app/core/booksystem/libs/localize.h"
 #include "app/core/globals.h"
 #include "app/core/libs/displayextensions.h"
+#include "engine/core/numbers.h"
 #include "engine/system/engine.h"
 
 namespace zendra {
@@ -66,7 +67,7 @@ engine::GroupPtr TextFieldItem::build(const std::string& id, const XmlNodePtr& i
   const engine::TextAlign align = engine::textAlignFromName(e.attr("align", "left"));
   const std::string font = e.attr("font", "Arial");
   if (auto maxChars = toNumber(e.attr("maxchars")); maxChars && *maxChars >= 0) {
-    pMaxChars = static_cast<std::size_t>(*maxChars);
+    pMaxChars = static_cast<std::size_t>(engine::clampToInt(*maxChars));
   }
   pNumeric = e.attr("numeric") == "1";
   XmlNodePtr wildCard = e.child("default");

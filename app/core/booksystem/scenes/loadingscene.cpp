@@ -10,7 +10,9 @@
 
 namespace zendra {
 
-std::string LoadingScene::sceneText(const XmlNode& scene) { return xmlparser::newParser().toString(scene, ""); }
+// Whole: a comment or stray text inside an element must not stand in for
+// the element's children.
+std::string LoadingScene::sceneText(const XmlNode& scene) { return xmlparser::newParser().toWholeString(scene, ""); }
 
 XmlNodePtr LoadingScene::sceneFromParams(const nlohmann::json& params, const std::string& tag) {
   auto it = params.find("sceneXML");

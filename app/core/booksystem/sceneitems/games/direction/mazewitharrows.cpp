@@ -31,15 +31,24 @@ void MazeWithArrows::paintCells() {
   }
   const double across = pitchAcross();
   const double down = pitchDown();
+  // Each separator once: every cell draws its east and south sides, and the
+  // cells of the first row and column also their north and west ones, so
+  // the outer border that a bump is judged against shows. The exit's east
+  // side is the one open gap in it.
+  auto side = [&](MazeCell& cell, const char* direction, MazePoint at, bool vertical) {
+    const int* wall = cell.pWalls.get(direction);
+    const bool closed = !wall || *wall != 0;
+    const char* name = vertical ? (closed ? "wallv" : "nowallv") : (closed ? "wallh" : "nowallh");
+    auto image = addImage(*pMazeDrawing, separator(name), at);
+    if (!pMaze->neighbour(cell, direction)) image->name = std::string("border_") + direction;
+  };
   for (auto& row : pMaze->pMaze) {
-    for (const MazeCell& cell : row) {
+    for (MazeCell& cell : row) {
       const MazePoint centre = cellCentre({cell.pRow, cell.pColumn});
-      if (cell.pColumn < pMaze->columns()) {
-        addImage(*pMazeDrawing, separator(cell.pWalls.east ? "wallv" : "nowallv"), {centre.x + across / 2, centre.y});
-      }
-      if (cell.pRow < pMaze->rows()) {
-        addImage(*pMazeDrawing, separator(cell.pWalls.south ? "wallh" : "nowallh"), {centre.x, centre.y + down / 2});
-      }
+      if (cell.pColumn == 1) side(cell, "west", {centre.x - across / 2, centre.y}, true);
+      if (cell.pRow == 1) side(cell, "north", {centre.x, centre.y - down / 2}, false);
+      side(cell, "east", {centre.x + across / 2, centre.y}, true);
+      side(cell, "south", {centre.x, centre.y + down / 2}, false);
     }
   }
 }

@@ -16,8 +16,8 @@ class MazeWithArrows : public ArrowMaze {
   double pitchAcross() const override;
   double pitchDown() const override;
   void createCharacters() override;
-  // The tile on every cell, then each cell's east and south separator,
-  // closed or open; no outer border.
+  // The tile on every cell, then every separator, closed or open, the
+  // outer border included (named "border_<side>"; open only at the exit).
   void paintCells() override;
   StepVerdict judgeStep(const std::string& direction, MazeSpot target) override;
   // The goal gives way to the burst.

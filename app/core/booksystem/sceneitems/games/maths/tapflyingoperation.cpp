@@ -1,6 +1,8 @@
 #include "app/core/booksystem/sceneitems/games/maths/tapflyingoperation.h"
 
 #include <algorithm>
+#include <optional>
+#include <variant>
 
 #include "app/core/booksystem/libs/globalfunctions.h"
 #include "app/core/booksystem/sceneitems/games/maths/choicegameparts.h"
@@ -72,8 +74,14 @@ void TapFlyingOperation::nextIteration() {
   // Things still in flight are judged against the new answer.
   for (const FlyingObjectPtr& object : pFlyingObjects) nameByAnswer(*object);
   const std::string sign = op.kind == "addition" ? "+" : "-";
-  const std::string statement =
-      pLevel.value_or(1) == 1 ? resultText(pSolution) : std::to_string(op.a) + sign + std::to_string(op.b);
+  const std::string sum = std::to_string(op.a) + sign + std::to_string(op.b);
+  std::string statement = sum;
+  if (pLevel.value_or(1) == 1) {
+    // Level 1 shows the result itself; a puzzle that asks for rewrites
+    // still asks a sum when the result is too small to have one.
+    const bool asksRewrites = resultTypes.find("operation") != std::string::npos;
+    statement = asksRewrites && std::holds_alternative<int>(pSolution) ? sum : resultText(pSolution);
+  }
   if (pOperation && gEngine) {
     pOperation->changeText(statement);
     engine::GroupPtr text = pOperation->pDisplayGroup;
@@ -121,7 +129,10 @@ void TapFlyingOperation::createFlyingObject() {
   OperationResult value = randomWhole(1, std::max(max, 1));
   pProb += kChanceStep;
   if (randomWhole(1, 100) < pProb) {
-    value = pSolution;
+    // A rewrite answer flies as its number: the thing to find is the value
+    // of the sum, not the sum written again.
+    const std::optional<int> number = resultValue(pSolution);
+    value = number ? OperationResult(*number) : pSolution;
     pProb = 0;
   }
   auto object = std::make_shared<FlyingObject>();

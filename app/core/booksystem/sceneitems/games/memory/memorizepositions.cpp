@@ -7,6 +7,7 @@
 #include "app/core/libs/displayextensions.h"
 #include "app/core/libs/tablehelper.h"
 #include "engine/core/log.h"
+#include "engine/core/numbers.h"
 #include "engine/system/engine.h"
 
 namespace zendra {
@@ -65,7 +66,7 @@ int MemorizePositions::roundSize() {
                                  "\" has no puzzle with @numitems of 1 or more: every picture is dealt");
     return available;
   }
-  const int n = static_cast<int>(std::floor(*wanted));
+  const int n = engine::clampToInt(std::floor(*wanted));
   if (n > available) {
     engine::log::error(kTag, "the game \"" + pId + "\" asks for " + std::to_string(n) + " pictures and has " +
                                  std::to_string(available));

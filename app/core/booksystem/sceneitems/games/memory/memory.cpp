@@ -8,6 +8,7 @@
 #include "app/core/libs/particledesigner.h"
 #include "app/core/libs/tablehelper.h"
 #include "engine/core/log.h"
+#include "engine/core/numbers.h"
 #include "engine/system/engine.h"
 
 namespace zendra {
@@ -19,7 +20,7 @@ const std::string kStarsFile = "resource/particles/stars.json";
 int wholeAttr(const XmlNodePtr& node, const char* name, int fallback) {
   if (!node) return fallback;
   auto value = toNumber(node->attr(name));
-  return value ? static_cast<int>(std::floor(*value)) : fallback;
+  return value ? engine::clampToInt(std::floor(*value), fallback) : fallback;
 }
 
 // A largest size of the grid; one without room would shrink the cards to

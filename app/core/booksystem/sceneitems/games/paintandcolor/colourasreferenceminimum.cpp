@@ -10,8 +10,8 @@ engine::GroupPtr ColourAsReferenceMinimum::build(const std::string& id, const Xm
                                                  const std::string& resourcePath, engine::BaseFolder basePath,
                                                  SceneItem* parentItem) {
   engine::GroupPtr group = ColourAsReference::build(id, itemXML, resourcePath, basePath, parentItem);
-  if (engine::GroupPtr button = checkButtonGroup()) {
-    button->xScale = button->yScale = kHiddenScale;
+  if (checkButtonGroup()) {
+    hideCheckButton();
   } else {
     engine::log::error("COLOUR AS REFERENCE", "the game \"" + id + "\" has no `checkbutton` to show after six paints");
   }
@@ -20,7 +20,16 @@ engine::GroupPtr ColourAsReferenceMinimum::build(const std::string& id, const Xm
 
 void ColourAsReferenceMinimum::nextIteration() {
   pPaints = 0;
+  hideCheckButton();
   ColourAsReference::nextIteration();
+}
+
+void ColourAsReferenceMinimum::hideCheckButton() {
+  engine::GroupPtr button = checkButtonGroup();
+  if (!button) return;
+  // A grow still running would bring it back.
+  if (gEngine) gEngine->transitions().cancel(button.get());
+  button->xScale = button->yScale = kHiddenScale;
 }
 
 void ColourAsReferenceMinimum::onAreaPainted() {

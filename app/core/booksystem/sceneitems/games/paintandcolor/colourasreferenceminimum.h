@@ -2,8 +2,8 @@
 // "paintandcolor.colourasreferenceminimum": colouring after a reference
 // whose check button stays out of sight and out of reach until the child
 // has painted six times on the drawing; from the sixth paint on, every
-// paint grows it back to full size. The count restarts with each drawing;
-// a button that has grown stays.
+// paint grows it back to full size. Each drawing restarts the count and
+// hides the button again.
 #include "app/core/booksystem/sceneitems/games/paintandcolor/colourasreference.h"
 
 namespace zendra {
@@ -26,6 +26,7 @@ class ColourAsReferenceMinimum : public ColourAsReference {
 
  private:
   engine::GroupPtr checkButtonGroup() const;
+  void hideCheckButton();
 };
 
 }  // namespace zendra

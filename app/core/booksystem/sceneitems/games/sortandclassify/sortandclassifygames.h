@@ -1,5 +1,7 @@
 #pragma once
-// Registers the sorting games of the "sortandclassify." modules with the item registry.
+// Registers the sorting games ("sortandclassify." modules) and the odd-one-out,
+// colour-board ("perception.") and construction ("toys.") games the sorting
+// rooms play, with the item registry.
 namespace zendra {
 
 class ItemRegistry;

@@ -1,0 +1,73 @@
+#!/usr/bin/env python3
+"""Writes the scripts that play the drag maths games to the end.
+
+Usage: python3 tests/scenarios/maths2/write_scripts.py ZENDRA [SEED] [SCENE...]
+
+Numbers are dealt at random, so each script is written for one seed: the
+game is run with the script so far and a dump of the display tree, the
+named objects of the board are read from it (the right button
+"button_right"; the stones "stone_<n>" and their operations
+"operation_<n>"; the pieces "piece_<n>" and their results "result_<n>";
+the source "source" and the number "number_<n>"), the moves that answer
+the round are added, and so on until the last round. The scripts go beside
+this file as <scene>.script.
+"""
+
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(os.path.dirname(HERE), "words"))
+from write_scripts import named_objects, run  # noqa: E402
+
+ITERATIONS = 5
+SCENES = {"zendra_maths2_1": "addition"}
+# Game-area points the content fixes (the headless screen is the game area).
+ADDITION_SPOT = (666, 220)
+
+
+def drag(a, b, ms=400, after=300):
+    return [f"drag {a[0]:.0f} {a[1]:.0f} {b[0]:.0f} {b[1]:.0f} {ms}", f"wait {after}"]
+
+
+def first(objects, name):
+    found = objects.get(name)
+    if not found:
+        raise SystemExit(f"no {name} on the board")
+    return found[0][:2]
+
+
+def addition_round(objects):
+    return drag(first(objects, "button_right"), ADDITION_SPOT) + ["wait 5500"]
+
+
+ROUNDS = {"addition": (addition_round, "wait 2000")}
+
+
+def write(zendra, scene, seed):
+    play, opening = ROUNDS[SCENES[scene]]
+    lines = [opening, "screenshot start.png"]
+    for iteration in range(1, ITERATIONS + 1):
+        objects = named_objects(run(zendra, scene, seed, lines))
+        lines += play(objects)
+        if iteration == 1:
+            lines += ["screenshot round2.png"]
+    lines += ["wait 1500", "screenshot end.png"]
+    path = os.path.join(HERE, f"{scene}.script")
+    with open(path, "w") as f:
+        f.write("\n".join(lines) + "\n")
+    print("wrote", os.path.relpath(path))
+
+
+def main(argv):
+    zendra = argv[0]
+    seed = int(argv[1]) if len(argv) > 1 else 1
+    only = argv[2:]
+    for scene in SCENES:
+        if not only or scene in only:
+            write(zendra, scene, seed)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

@@ -1,0 +1,185 @@
+#!/usr/bin/env python3
+"""Draws the counting games of the numbers room into tools/art/ and assets/.
+
+Usage: python3 tools/content/make_maths4.py [--list]
+
+The ladybird and the fish to count (skeleton, atlas and page each, with
+"idle" and "finish"), the number pictures 1 to 9, the column of the
+dragging game, the meadow of the boards, the confetti burst of a won round
+("books/common/confetti.json") and each game's own picture for the popup
+and the rooms. --list prints the asset paths without drawing.
+"""
+
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import make_skeletons as sk  # noqa: E402
+import scenery  # noqa: E402
+from artlib import (PALETTE, circle, document, ellipse, group, list_rows, path, rect, render_all,  # noqa: E402
+                    render_rows, round_button_base, shade, text, write_text)
+from make_maths import speech_icon  # noqa: E402
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+ART = os.path.join(ROOT, "tools", "art")
+ASSETS = os.path.join(ROOT, "assets")
+FOLDER = "books/zendra/maths4"
+POPUP = "resource/mainmenu/popupbuttons/"
+CONFETTI = "books/common/confetti.json"
+NUMBER_COLOURS = ["red", "blue", "leaf", "orange", "pink", "blue", "red", "leaf", "orange"]
+
+
+# ---------------------------------------------------------------- creatures
+
+def ladybird_body():
+    return (ellipse(70, 60, 62, 52, fill="red") + path("M70,10 L70,112", width=5)
+            + "".join(circle(x, y, 10, fill="ink", stroke=None) for x, y in ((44, 44), (96, 44), (40, 80), (100, 80))))
+
+
+def ladybird_head():
+    return (circle(30, 26, 24, fill="ink") + circle(22, 20, 6, fill="white", stroke=None)
+            + circle(38, 20, 6, fill="white", stroke=None))
+
+
+def fish_body():
+    return (ellipse(64, 50, 58, 40, fill="orange") + path("M100,50 L136,20 L136,80 Z", fill="orange")
+            + circle(34, 42, 9, fill="white") + circle(32, 42, 4, fill="ink", stroke=None)
+            + path("M60,30 Q70,50 60,70", stroke=shade(PALETTE["orange"], 0.7), width=4))
+
+
+def fin():
+    return ellipse(24, 16, 20, 12, fill=shade(PALETTE["orange"], 1.15))
+
+
+def creature(name):
+    if name == "ladybird":
+        parts = {"body": (140, 120, ladybird_body()), "head": (60, 52, ladybird_head())}
+        bones = [{"name": "root"}, {"name": "body", "parent": "root", "y": 60},
+                 {"name": "head", "parent": "body", "y": 54}]
+        slots = [("head", "head", "head", {"y": 10}), ("body", "body", "body", {})]
+    else:
+        parts = {"body": (140, 100, fish_body()), "fin": (48, 32, fin())}
+        bones = [{"name": "root"}, {"name": "body", "parent": "root", "y": 50},
+                 {"name": "fin", "parent": "body", "x": 10, "y": -10}]
+        slots = [("body", "body", "body", {}), ("fin", "fin", "fin", {})]
+    return parts, bones, slots
+
+
+def creature_animations(name):
+    turn = "head" if name == "ladybird" else "fin"
+    return {
+        "idle": sk.anim(body={"rotate": [(0, 0), (0.8, 4), (1.6, -4), (2.4, 0)]},
+                        **{turn: {"rotate": [(0, 0), (0.6, 12), (1.2, 0)]}}),
+        "finish": sk.anim(root=sk.hop(60, 0, 0.6), body={"rotate": [(0, 0), (0.3, 20), (0.6, 0)]}),
+    }
+
+
+def skeleton_files(name, parts, bones, slots, animations):
+    placed, width, height = sk.pack(parts)
+    page = f"{name}.png"
+    jobs = [(f"{FOLDER}/{name}.svg", sk.page_svg(parts, placed, width, height), f"{FOLDER}/{page}", width, height)]
+    texts = {f"{FOLDER}/{name}.atlas": sk.atlas_text(page, parts, placed, width, height),
+             f"{FOLDER}/{name}.json": sk.skeleton_json(parts, bones, slots, animations)}
+    return jobs, texts
+
+
+def skeletons():
+    jobs, texts = [], {}
+    for name in ("ladybird", "fish"):
+        j, t = skeleton_files(name, *creature(name), creature_animations(name))
+        jobs += j
+        texts.update(t)
+    return jobs, texts
+
+
+# ---------------------------------------------------------------- pictures
+
+def number_card(n, size=150):
+    colour = NUMBER_COLOURS[(n - 1) % len(NUMBER_COLOURS)]
+    return document(size, size, circle(size / 2, size / 2, size / 2 - 6, fill="white", width=6)
+                    + text(size / 2, size / 2 + 36, str(n), 104, fill=colour))
+
+
+def column(w=220, h=560):
+    return document(w, h, rect(6, 6, w - 12, h - 12, 30, fill="white", width=6, opacity=0.85)
+                    + circle(w / 2, h - 80, 58, fill="cream", width=5))
+
+
+def meadow(w=1332, h=960):
+    defs, back = scenery._sky(w, h, "#bfe9fb", "#f4fbe8")
+    clouds = scenery._cloud(220, 110, 0.9) + scenery._cloud(1100, 100, 1.1)
+    hills = scenery._hills(w, h, 520, [PALETTE["green"], PALETTE["leaf"]])
+    return document(w, h, back + clouds + hills, defs)
+
+
+def thumbnail(colour, art, size=210):
+    return document(size, size, round_button_base(size, colour) + group(art, f"translate({size * 0.2},{size * 0.17})"
+                                                                        f" scale({size * 0.6 / 120})"))
+
+
+def thumbnails():
+    bugs = (group(ladybird_body(), "translate(0,4) scale(0.42)") + group(ladybird_body(), "translate(60,4) scale(0.42)")
+            + group(ladybird_body(), "translate(30,52) scale(0.42)")
+            + circle(100, 100, 20, fill="white", width=4) + text(100, 113, "3", 36, fill="red"))
+    columns = "".join(rect(4 + 40 * i, 10, 34, 100, 10, fill="white", width=4)
+                      + "".join(group(fish_body(), f"translate({8 + 40 * i},{18 + 22 * k}) scale(0.18)")
+                                for k in range(i + 1)) for i in range(3))
+    return [("zendra_maths4_1", "yellow", bugs), ("zendra_maths4_2", "blue", columns)]
+
+
+def confetti():
+    """A short burst of coloured paper falling from the point it pops at."""
+    return {
+        "configName": "confetti", "emitterType": 0, "maxParticles": 60, "duration": 0.4,
+        "particleLifespan": 1.4, "particleLifespanVariance": 0.4, "angle": 90, "angleVariance": 70,
+        "speed": 420, "speedVariance": 150, "sourcePositionx": 0, "sourcePositiony": 0,
+        "sourcePositionVariancex": 20, "sourcePositionVariancey": 20, "gravityx": 0, "gravityy": -700,
+        "radialAcceleration": 0, "radialAccelVariance": 0, "tangentialAcceleration": 0,
+        "tangentialAccelVariance": 0, "maxRadius": 0, "maxRadiusVariance": 0, "minRadius": 0,
+        "minRadiusVariance": 0, "rotatePerSecond": 0, "rotatePerSecondVariance": 0,
+        "startParticleSize": 26, "startParticleSizeVariance": 10, "finishParticleSize": 18,
+        "FinishParticleSizeVariance": 6, "rotationStart": 0, "rotationStartVariance": 180, "rotationEnd": 360,
+        "rotationEndVariance": 180,
+        "startColorRed": 1, "startColorGreen": 0.4, "startColorBlue": 0.5, "startColorAlpha": 1,
+        "startColorVarianceRed": 0.5, "startColorVarianceGreen": 0.6, "startColorVarianceBlue": 0.5,
+        "startColorVarianceAlpha": 0, "finishColorRed": 0.4, "finishColorGreen": 0.6, "finishColorBlue": 1,
+        "finishColorAlpha": 0, "finishColorVarianceRed": 0.4, "finishColorVarianceGreen": 0.4,
+        "finishColorVarianceBlue": 0.3, "finishColorVarianceAlpha": 0, "blendFuncSource": 770,
+        "blendFuncDestination": 771, "textureFileName": "resource/particles/particle.png",
+    }
+
+
+def images():
+    rows = []
+    for n in range(1, 10):
+        rows.append((f"{FOLDER}/number{n}.png", 150, 150, number_card(n)))
+    rows.append((f"{FOLDER}/column.png", 220, 560, column()))
+    rows.append((f"{FOLDER}/meadow.png", 1332, 960, meadow()))
+    rows.append((f"{FOLDER}/speechpaused.png", 110, 110, speech_icon(False)))
+    rows.append((f"{FOLDER}/speechplaying.png", 110, 110, speech_icon(True)))
+    rows += [(f"{POPUP}{scene}.png", 210, 210, thumbnail(colour, art)) for scene, colour, art in thumbnails()]
+    return rows
+
+
+def main(argv):
+    rows = images()
+    jobs, texts = skeletons()
+    texts[CONFETTI] = json.dumps(confetti(), indent=1) + "\n"
+    if "--list" in argv:
+        list_rows(rows)
+        for _svg, _text, asset, _w, _h in jobs:
+            print(asset)
+        print("\n".join(texts))
+        return 0
+    done = render_rows(rows, ART, ASSETS)
+    render_all(jobs, ART, ASSETS)
+    for asset, content in texts.items():
+        write_text(os.path.join(ASSETS, asset), content)
+    print(f"make_maths4: {len(done)} images, {len(jobs)} skeletons")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
