@@ -13,6 +13,7 @@
 #include "app/core/usersmanagement/usersmanager.h"
 #include "app/scenes/activitystart.h"
 #include "app/scenes/choosegamelevel.h"
+#include "app/scenes/chooselanguage.h"
 #include "app/scenes/gamecompleted.h"
 #include "app/scenes/genericpopup.h"
 #include "app/scenes/licensesplash.h"
@@ -34,6 +35,7 @@ void registerAppScenes(engine::SceneManager& scenes, const PrivacyLink& privacy)
   scenes.registerScene(GameCompleted::kName, [] { return std::make_unique<GameCompleted>(); });
   registerShellPopups(scenes);
   registerChooseGameLevel(scenes);
+  registerLanguageScenes(scenes);
 }
 
 std::string firstSceneFor(const std::string& deviceId, const BuildSettings& build) {

@@ -1,6 +1,7 @@
 #include "app/core/booksysteminit.h"
 
 #include "app/core/ads/analyticslog.h"
+#include "app/core/ads/localads.h"
 #include "app/core/booksystem/libs/localize.h"
 #include "app/core/booksystem/soundmanager.h"
 #include "app/core/config.h"
@@ -59,7 +60,12 @@ void setUpAds(engine::Engine& engine, PlatformServices& platform, const StartupO
   ads.contentServer = options.build.contentServer;
   ads.bundleId = gAppBundleId;
   ads.accountsFile = engine.folders().path(engine::BaseFolder::Documents) / kAdsSettingsFile;
-  ads.makeCompleteManager = options.makeCompleteAdsManager;
+  // The full manager runs on the local network stand-ins unless the caller
+  // brings its own.
+  ads.makeCompleteManager = options.makeCompleteAdsManager
+                                ? options.makeCompleteAdsManager
+                                : localAdsManagerFactory(engine, platform.device ? platform.device->platformName() : "",
+                                                         gConfig->pPlatform);
   services.adsSetup = std::make_unique<AdsSetup>(std::move(ads));
   services.adsSetup->run();
 }

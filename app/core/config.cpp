@@ -46,6 +46,10 @@ std::string systemLanguageCode() {
 Config::Config(std::string systemLanguage) : pLanguage(systemLanguage), systemLanguage_(std::move(systemLanguage)) {}
 
 std::string Config::chooseLanguage(const std::string& system) const {
+  // "uk" (British English) and "la" (Latin American Spanish) are this app's
+  // own codes: a system in Ukrainian or Latin reports the same letters but
+  // is offered neither, so it gets the default like any language not offered.
+  if (system == "uk" || system == "la") return "en";
   std::string code = system == "ca" ? "es" : system;
   const auto& offered = pAvailableLanguages;
   if (std::find(offered.begin(), offered.end(), code) == offered.end()) code = "en";

@@ -4,7 +4,10 @@
 Usage: python3 tools/content/make_maths4.py [--list]
 
 The ladybird and the fish to count (skeleton, atlas and page each, with
-"idle" and "finish"), the number pictures 1 to 9, the column of the
+"idle" and "finish"), the blue and the yellow bird of the balance (with
+"idle", its three variants, "landing", "wings" and "finish"), the beam
+with its pans and the meadow with the balance's post, the domino piece,
+its dot pictures 1 to 6 and the mark of a place of the chain, the number pictures 1 to 9, the column of the
 dragging game, the meadow of the boards, the confetti burst of a won round
 ("books/common/confetti.json") and each game's own picture for the popup
 and the rooms. --list prints the asset paths without drawing.
@@ -67,6 +70,40 @@ def creature(name):
     return parts, bones, slots
 
 
+BIRDS = {"bluebird": "#4a9be0", "yellowbird": "#f4c531"}
+
+
+def bird_parts(feathers):
+    body = (ellipse(60, 46, 54, 40, fill=feathers) + path("M8,40 L-4,20 L18,30 Z", fill=feathers, width=4)
+            + ellipse(66, 58, 30, 20, fill="white", stroke=None, opacity=0.6))
+    head = (circle(30, 30, 26, fill=feathers) + circle(36, 24, 6, fill="ink", stroke=None)
+            + path("M52,28 L70,34 L52,40 Z", fill="orange", width=3))
+    wing = ellipse(30, 18, 28, 16, fill=shade(feathers, 0.8))
+    return {"body": (120, 92, body), "head": (74, 60, head), "wing": (60, 36, wing)}
+
+
+def bird(feathers):
+    parts = bird_parts(feathers)
+    bones = [{"name": "root"}, {"name": "body", "parent": "root", "y": 40},
+             {"name": "head", "parent": "body", "x": 34, "y": 34}, {"name": "wing", "parent": "body", "x": -6, "y": 6}]
+    slots = [("body", "body", "body", {}), ("head", "head", "head", {}), ("wing", "wing", "wing", {})]
+    return parts, bones, slots
+
+
+def bird_animations():
+    anim = sk.anim
+    flap = {"rotate": [(0, 0), (0.1, 50), (0.2, 0)]}
+    return {
+        "idle": anim(body={"rotate": [(0, 0), (1.0, 2), (2.0, 0)]}),
+        "idle1": anim(head={"rotate": [(0, 0), (0.3, 18), (0.6, 0)]}),
+        "idle2": anim(wing={"rotate": [(0, 0), (0.15, 30), (0.3, 0), (0.45, 30), (0.6, 0)]}),
+        "idle3": anim(root=sk.hop(20, 0, 0.4)),
+        "landing": anim(body={"rotate": [(0, -10), (1.2, -10), (1.4, 0)]}),
+        "wings": anim(wing=flap),
+        "finish": anim(root=sk.hop(40, 0, 0.5), head={"rotate": [(0, 0), (0.25, -20), (0.5, 0)]}),
+    }
+
+
 def creature_animations(name):
     turn = "head" if name == "ladybird" else "fin"
     return {
@@ -89,6 +126,10 @@ def skeletons():
     jobs, texts = [], {}
     for name in ("ladybird", "fish"):
         j, t = skeleton_files(name, *creature(name), creature_animations(name))
+        jobs += j
+        texts.update(t)
+    for name, feathers in BIRDS.items():
+        j, t = skeleton_files(name, *bird(feathers), bird_animations())
         jobs += j
         texts.update(t)
     return jobs, texts
@@ -114,6 +155,39 @@ def meadow(w=1332, h=960):
     return document(w, h, back + clouds + hills, defs)
 
 
+def beam(w=800, h=140):
+    """The beam and its two pans, centred on the pivot."""
+    cx, cy = w / 2, h / 2
+    bar = rect(20, cy - 10, w - 40, 20, 10, fill="brown", width=5)
+    pans = "".join(path(f"M{cx + dx - 90},{cy + 40} L{cx + dx},{cy} L{cx + dx + 90},{cy + 40}", width=4)
+                   + path(f"M{cx + dx - 100},{cy + 40} Q{cx + dx},{cy + 80} {cx + dx + 100},{cy + 40} Z",
+                          fill="gold", width=5) for dx in (-330, 330))
+    return document(w, h, pans + bar + circle(cx, cy, 16, fill="gold", width=5))
+
+
+def stand_meadow(w=1332, h=960):
+    """The meadow with the balance's post under the pivot and two branches for the birds."""
+    defs, back = scenery._sky(w, h, "#bfe9fb", "#f4fbe8")
+    hills = scenery._hills(w, h, 560, [PALETTE["green"], PALETTE["leaf"]])
+    post = rect(646, 110, 40, 560, 12, fill="brown", width=5) + rect(546, 650, 240, 44, 20, fill="brown", width=5)
+    branches = "".join(rect(x - 90, 850, 180, 26, 12, fill=shade(PALETTE["brown"], 1.2), width=5) for x in (300, 550))
+    return document(w, h, back + scenery._cloud(1100, 300, 0.8) + hills + post + branches, defs)
+
+
+DOT_SPOTS = {1: [(0, 0)], 2: [(-1, -1), (1, 1)], 3: [(-1, -1), (0, 0), (1, 1)],
+             4: [(-1, -1), (1, -1), (-1, 1), (1, 1)], 5: [(-1, -1), (1, -1), (0, 0), (-1, 1), (1, 1)],
+             6: [(-1, -1), (1, -1), (-1, 0), (1, 0), (-1, 1), (1, 1)]}
+
+
+def dots(n, size=90):
+    return "".join(circle(size / 2 + 28 * dx, size / 2 + 28 * dy, 11, fill="ink", stroke=None) for dx, dy in DOT_SPOTS[n])
+
+
+def domino_base(w=240, h=120):
+    return (rect(6, 6, w - 12, h - 12, 18, fill="white", width=6) + path(f"M{w / 2},18 L{w / 2},{h - 18}", width=5)
+            + circle(w / 2, h / 2, 6, fill="gold", width=3))
+
+
 def thumbnail(colour, art, size=210):
     return document(size, size, round_button_base(size, colour) + group(art, f"translate({size * 0.2},{size * 0.17})"
                                                                         f" scale({size * 0.6 / 120})"))
@@ -126,7 +200,15 @@ def thumbnails():
     columns = "".join(rect(4 + 40 * i, 10, 34, 100, 10, fill="white", width=4)
                       + "".join(group(fish_body(), f"translate({8 + 40 * i},{18 + 22 * k}) scale(0.18)")
                                 for k in range(i + 1)) for i in range(3))
-    return [("zendra_maths4_1", "yellow", bugs), ("zendra_maths4_2", "blue", columns)]
+    parts = bird_parts(BIRDS["bluebird"])
+    small = parts["body"][2] + group(parts["head"][2], "translate(60,-20)")
+    balance = (rect(56, 30, 8, 80, 3, fill="brown", width=3) + rect(0, 26, 120, 8, 4, fill="brown", width=3)
+               + group(small, "translate(0,0) scale(0.3)") + group(small, "translate(84,0) scale(0.3)")
+               + rect(30, 104, 60, 12, 5, fill="brown", width=3))
+    chain = "".join(group(domino_base() + group(dots(a), "translate(15,15)") + group(dots(b), "translate(135,15)"),
+                          f"translate({x},{y}) scale(0.45)") for x, y, a, b in ((0, 10, 1, 3), (12, 70, 3, 5)))
+    return [("zendra_maths4_4", "red", chain), ("zendra_maths4_1", "yellow", bugs), ("zendra_maths4_2", "blue", columns),
+            ("zendra_maths4_3", "leaf", balance)]
 
 
 def confetti():
@@ -157,6 +239,13 @@ def images():
         rows.append((f"{FOLDER}/number{n}.png", 150, 150, number_card(n)))
     rows.append((f"{FOLDER}/column.png", 220, 560, column()))
     rows.append((f"{FOLDER}/meadow.png", 1332, 960, meadow()))
+    rows.append((f"{FOLDER}/beam.png", 800, 140, beam()))
+    rows.append((f"{FOLDER}/domino.png", 240, 120, document(240, 120, domino_base())))
+    rows.append((f"{FOLDER}/dominoplace.png", 210, 114, document(210, 114, rect(6, 6, 198, 102, 18, fill="white",
+                                                                                 width=4, opacity=0.45))))
+    for n in DOT_SPOTS:
+        rows.append((f"{FOLDER}/dots{n}.png", 90, 90, document(90, 90, dots(n))))
+    rows.append((f"{FOLDER}/scalemeadow.png", 1332, 960, stand_meadow()))
     rows.append((f"{FOLDER}/speechpaused.png", 110, 110, speech_icon(False)))
     rows.append((f"{FOLDER}/speechplaying.png", 110, 110, speech_icon(True)))
     rows += [(f"{POPUP}{scene}.png", 210, 210, thumbnail(colour, art)) for scene, colour, art in thumbnails()]

@@ -54,8 +54,10 @@ TEST_F(ConfigTest, TheSystemLanguageIsMappedToAnOfferedOne) {
   struct Case {
     std::string system, chosen;
   };
-  for (const Case& c : std::vector<Case>{{"ca", "es"}, {"la", "la"}, {"ru", "ru"}, {"ja", "en"}, {"", "en"},
-                                         {"c", "en"}}) {
+  // A system in Latin or Ukrainian reports "la" or "uk", which the app
+  // uses for Latin American Spanish and British English: it gets "en".
+  for (const Case& c : std::vector<Case>{{"ca", "es"}, {"la", "en"}, {"uk", "en"}, {"ru", "ru"}, {"ja", "en"},
+                                         {"", "en"}, {"c", "en"}}) {
     engine::files::remove(options());
     // Before init the system's code stands as reported.
     Config config(c.system);

@@ -34,13 +34,8 @@ engine::Point at(const CountItemsAndDragNumber::Number& number) {
   return {number.text->pDisplayGroup->x, number.text->pDisplayGroup->y};
 }
 
-void drag(ChoiceGameWorld& world, const CountItemsAndDragNumber::Number& number, engine::Point to) {
-  const engine::Point from = at(number);
-  world.press(from.x, from.y);
-  world.engine().input().injectTouch(engine::TouchPhase::Moved, to.x, to.y, 1);
-  world.advance(engine::Runtime::kFrameMs);
-  world.release(to.x, to.y);
-  world.advance(500);
+void drag(CountingWorld& world, const CountItemsAndDragNumber::Number& number, engine::Point to) {
+  world.dragFinger(at(number), to, 500);
 }
 
 CountItemsAndDragNumber::Number& numberOf(CountItemsAndDragNumber& game, std::size_t column) {

@@ -115,11 +115,6 @@ TEST(MainMenu, TheBackButtonIsHiddenWhileTheMenuLives) {
 TEST(MainMenu, ScreensThisBuildLacksAreLoggedNoOps) {
   MenuFixture f;
   engine::LogCapture log;
-  auto found = f.menu()->pLayer->getItemById("buttonlanguage");
-  auto* language = dynamic_cast<ElasticButtonItem*>(found->first.get());
-  ASSERT_TRUE(language && language->pCallback);
-  language->pCallback();
-  EXPECT_TRUE(log.contains("the language chooser is not available"));
   f.tap(kPaintStudio);
   f.env.advance(1000);
   EXPECT_EQ(f.ads->requests, std::vector<std::string>{"interstitial/startgame"});

@@ -118,7 +118,9 @@ TEST(DragNumberOfObjects, ACheckWithTooFewOrTooManyIsWrongAndTheCopiesStay) {
   game->startGame();
   const int wanted = game->roundNumber();
   for (int extra : {-1, 1}) {
-    while (static_cast<int>(game->copiesInSlots()) < wanted + extra) dragCopy(world, kSource, {700, 700});
+    for (int tries = 0; static_cast<int>(game->copiesInSlots()) < wanted + extra && tries < 10; ++tries) {
+      dragCopy(world, kSource, {700, 700});
+    }
     world.advance(250);
     const std::size_t before = world.count("gameKO");
     game->checkResult();

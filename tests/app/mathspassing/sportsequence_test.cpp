@@ -65,7 +65,13 @@ TEST_F(PassingTest, EveryIterationDealsANewOrderShownOnTheBar) {
 
 TEST_F(PassingTest, AnOrderOfTwoIsWonWithOneTap) {
   start(3, R"(<puzzle sequencelenght="2"/>)");
-  EXPECT_EQ(game->pSequenceRepresentation.pNumbers.size(), 1u);
+  const auto& bar = game->pSequenceRepresentation;
+  ASSERT_EQ(bar.pNumbers.size(), 1u);
+  EXPECT_DOUBLE_EQ(bar.group->x, SportSequence::kBarX);
+  world.advance(450);
+  // The next receiver's number is highlighted and the indicator stands over it.
+  EXPECT_DOUBLE_EQ(bar.pNumbers[0]->xScale, 1);
+  EXPECT_DOUBLE_EQ(bar.pIndicatorBall->x, bar.pNumbers[0]->x);
   const int receiver = game->pSequence[1];
   world.clearPlayed();
   tapPlayer(receiver);

@@ -10,6 +10,7 @@
 #include "app/core/booksystem/sceneitems/games/maths/seriesballons.h"
 #include "app/core/booksystem/sceneitems/games/maths/serieshen.h"
 #include "app/core/booksystem/scenelayer.h"
+#include "app/core/booksystem/sceneitems/spineobject.h"
 #include "app/core/libs/itemregistry.h"
 #include "app/memorygames/memorybasketworld.h"
 #include "engine/core/log.h"
@@ -330,14 +331,26 @@ TEST_F(SeriesTest, HensAreTheSourcesAndPiecesAndReactThemselves) {
   EXPECT_EQ(world.last("startgame")->params["module"], "maths.series");
   ASSERT_EQ(game->pTrash.size(), 4u) << "two source hens and two pre-filled";
   EXPECT_TRUE(game->pInstructions) << "the first iteration shows the hint";
+  auto playing = [&](std::size_t hen) {
+    auto* item = dynamic_cast<SpineObjectItem*>(game->pTrash[hen].built.item.get());
+    return item && item->pSpineObject ? item->pSpineObject->getCurrentAnimation(0) : std::string("?");
+  };
+  EXPECT_EQ(playing(0), "stoped") << "a source hen stands still";
+  EXPECT_EQ(playing(2), "idle") << "a pre-filled hen keeps its idle";
   const int wrongKind = 3 - game->pSolution[game->pIndex - 1];
   dropOnNext(*game, wrongKind);
   EXPECT_EQ(world.count("gameKO"), 1);
+  // The hens of the row react; the sources do not.
+  EXPECT_EQ(playing(0), "stoped");
+  EXPECT_EQ(playing(1), "stoped");
+  EXPECT_EQ(playing(2), "wrong");
+  EXPECT_EQ(playing(3), "wrong");
   world.advance(400);
   EXPECT_EQ(game->pTrash.size(), 4u) << "the wrong copy went with its hen";
   fillRow(*game);
   EXPECT_EQ(world.count("gameIterationOK"), 1);
   EXPECT_EQ(game->pTrash.size(), 7u) << "sources, pre-filled and the three placed";
+  for (std::size_t hen = 0; hen < game->pTrash.size(); ++hen) EXPECT_EQ(playing(hen), "finish") << "hen " << hen;
   EXPECT_EQ(world.playsOf("tap.mp3"), 0) << "no \"iterationok\" for the hens";
   world.advance(2600);
   EXPECT_EQ(game->pIteration, 2);

@@ -21,9 +21,11 @@ sys.path.insert(0, os.path.join(os.path.dirname(HERE), "words"))
 from write_scripts import named_objects, run  # noqa: E402
 
 ITERATIONS = 5
-SCENES = {"zendra_maths2_1": "addition"}
+SCENES = {"zendra_maths2_1": "addition", "zendra_maths2_2": "match", "zendra_maths2_3": "puzzle",
+          "zendra_maths2_4": "basket", "zendra_maths2_5": "boat", "zendra_maths2_6": "train"}
 # Game-area points the content fixes (the headless screen is the game area).
 ADDITION_SPOT = (666, 220)
+CHECK = (1180, 758)
 
 
 def drag(a, b, ms=400, after=300):
@@ -41,13 +43,44 @@ def addition_round(objects):
     return drag(first(objects, "button_right"), ADDITION_SPOT) + ["wait 5500"]
 
 
-ROUNDS = {"addition": (addition_round, "wait 2000")}
+def pairs(objects, mover, place):
+    """Drags every mover_<n> onto its place_<n>."""
+    lines = []
+    for name in sorted(n for n in objects if n.startswith(mover + "_")):
+        lines += drag(first(objects, name), first(objects, place + name[len(mover):]))
+    return lines
+
+
+def match_round(objects):
+    return pairs(objects, "stone", "operation") + [f"tap {CHECK[0]} {CHECK[1]}", "wait 3200"]
+
+
+def puzzle_round(objects):
+    return pairs(objects, "piece", "result") + ["wait 2600"]
+
+
+def counting(drop, grab_rise=0):
+    """Drags as many copies from the source as the number shown asks."""
+    def play(objects):
+        number = next(int(n.split("_")[1]) for n in objects if n.startswith("number_"))
+        x, y = first(objects, "source")
+        lines = []
+        for _ in range(number):
+            lines += drag((x, y - grab_rise), drop, 300, 400)
+        return lines + [f"tap {CHECK[0]} {CHECK[1]}", "wait 3300"]
+    return play
+
+
+ROUNDS = {"addition": (addition_round, "wait 2000"), "match": (match_round, "wait 1000"),
+          "puzzle": (puzzle_round, "wait 1000"), "basket": (counting((700, 560)), "wait 1000"),
+          "boat": (counting((540, 480)), "wait 1000"), "train": (counting((680, 600), 40), "wait 1500")}
+ITERATIONS_OF = {"puzzle": 4}
 
 
 def write(zendra, scene, seed):
     play, opening = ROUNDS[SCENES[scene]]
     lines = [opening, "screenshot start.png"]
-    for iteration in range(1, ITERATIONS + 1):
+    for iteration in range(1, ITERATIONS_OF.get(SCENES[scene], ITERATIONS) + 1):
         objects = named_objects(run(zendra, scene, seed, lines))
         lines += play(objects)
         if iteration == 1:

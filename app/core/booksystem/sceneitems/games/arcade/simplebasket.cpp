@@ -23,11 +23,20 @@ double attrOr(const XmlNodePtr& node, const char* name, double fallback) {
   return node ? toNumber(node->attr(name)).value_or(fallback) : fallback;
 }
 
-engine::Color mix(const engine::Color& a, const engine::Color& b, double t) {
+}  // namespace
+
+engine::Color SimpleBasket::mixColors(const engine::Color& a, const engine::Color& b, double t) {
   return {a.r * (1 - t) + b.r * t, a.g * (1 - t) + b.g * t, a.b * (1 - t) + b.b * t, a.a * (1 - t) + b.a * t};
 }
 
-}  // namespace
+void SimpleBasket::readArrow(const XmlNodePtr& arrow) {
+  if (!arrow) return;
+  arrow_.file = arrow->value();
+  arrow_.width = toNumber(arrow->attr("width"));
+  arrow_.height = toNumber(arrow->attr("height"));
+  arrow_.color1 = engine::Color::fromHex(arrow->attr("color1", "#ffffff"), {1, 1, 1, 1});
+  arrow_.color2 = engine::Color::fromHex(arrow->attr("color2", "#ffffff"), {1, 1, 1, 1});
+}
 
 engine::GroupPtr SimpleBasket::build(const std::string& id, const XmlNodePtr& itemXML, const std::string& resourcePath,
                                      engine::BaseFolder basePath, SceneItem* parentItem) {
@@ -35,13 +44,7 @@ engine::GroupPtr SimpleBasket::build(const std::string& id, const XmlNodePtr& it
   if (!itemXML || !gEngine) return group;
   gEngine->physics().setGravity(0, kGravityY);
   gEngine->physics().start();
-  if (XmlNodePtr arrow = itemXML->child("arrow")) {
-    arrow_.file = arrow->value();
-    arrow_.width = toNumber(arrow->attr("width"));
-    arrow_.height = toNumber(arrow->attr("height"));
-    arrow_.color1 = engine::Color::fromHex(arrow->attr("color1", "#ffffff"), {1, 1, 1, 1});
-    arrow_.color2 = engine::Color::fromHex(arrow->attr("color2", "#ffffff"), {1, 1, 1, 1});
-  }
+  readArrow(itemXML->child("arrow"));
   buildFloor();
   buildBasket(itemXML->child("basket"));
   buildBall(itemXML->child("ball"));
@@ -243,7 +246,7 @@ void SimpleBasket::showMarks(double dx, double dy) {
     const double distance = kMarkStep * k + kFirstMark;
     mark->x = pBall->x + distance * std::cos(theta);
     mark->y = pBall->y + distance * std::sin(theta);
-    mark->fill = mix(arrow_.color1, arrow_.color2, std::min(kMarkTintStep * k, 1.0));
+    mark->fill = mixColors(arrow_.color1, arrow_.color2, std::min(kMarkTintStep * k, 1.0));
     pArrows.push_back(std::move(mark));
   }
 }
@@ -284,7 +287,7 @@ void SimpleBasket::floorCollision(const engine::CollisionEvent& event) {
   // that step. A ball lying on the floor, or settling on it in small hops,
   // gives impulses far below a bounce.
   const double impact = event.force / gEngine->physics().stepRate();
-  if (impact > kLoudBounce) playSound("basketbounce");
+  if (impact > loudBounce_) playSound("basketbounce");
 }
 
 void SimpleBasket::score() {

@@ -59,7 +59,7 @@ class SimpleBasket : public GameAbstract {
   void moveBasket(double y);
   void endMoveAnimation();
   bool onTouchBall(const engine::TouchEvent& event);
-  void basketItemCollision(const BasketPart& part, const engine::CollisionEvent& event);
+  virtual void basketItemCollision(const BasketPart& part, const engine::CollisionEvent& event);
   void floorCollision(const engine::CollisionEvent& event);
   // The aim marks for a pull of (dx, dy) from the touch's start.
   void showMarks(double dx, double dy);
@@ -76,6 +76,22 @@ class SimpleBasket : public GameAbstract {
   std::vector<std::shared_ptr<engine::Image>> pArrows;
   bool pUserCanPlay = false;
 
+ protected:
+  // The pieces of the board that a variant of the game builds the same way.
+  void buildFloor();
+  void buildBasket(const XmlNodePtr& basket);
+  void buildHint();
+  void slide(const engine::DisplayObjectPtr& object, double y, std::function<void(engine::DisplayObject&)> done = {});
+
+  // The aim marks' picture and colours from the `arrow` element.
+  void readArrow(const XmlNodePtr& arrow);
+  const engine::Color& arrowColor1() const { return arrow_.color1; }
+  const engine::Color& arrowColor2() const { return arrow_.color2; }
+  // a * (1 - t) + b * t, channel by channel.
+  static engine::Color mixColors(const engine::Color& a, const engine::Color& b, double t);
+
+  double loudBounce_ = kLoudBounce;  // a floor impact above it is heard
+
  private:
   struct Arrow {
     std::string file;
@@ -83,14 +99,10 @@ class SimpleBasket : public GameAbstract {
     engine::Color color1{1, 1, 1, 1}, color2{1, 1, 1, 1};
   };
 
-  void buildFloor();
   void buildBall(const XmlNodePtr& ball);
-  void buildBasket(const XmlNodePtr& basket);
   void buildBasketPart(const XmlNodePtr& item, engine::Point basketAt);
-  void buildHint();
   void score();
   void throwBall(double dx, double dy);
-  void slide(const engine::DisplayObjectPtr& object, double y, std::function<void(engine::DisplayObject&)> done = {});
 
   Arrow arrow_;
   double upper_ = 0, down_ = 0;

@@ -5,6 +5,7 @@
 #include "app/core/booksystem/sceneitems/games/language/chooseimage.h"
 #include "app/core/booksystem/sceneitems/games/language/completeword.h"
 #include "app/core/booksystem/sceneitems/games/language/createwordfromsyllables.h"
+#include "app/core/booksystem/sceneitems/games/language/crosswords.h"
 #include "app/core/booksystem/sceneitems/games/language/dragnumbersyllables.h"
 #include "app/core/booksystem/sceneitems/games/language/findthem.h"
 #include "app/core/booksystem/sceneitems/games/language/findwords.h"
@@ -29,6 +30,7 @@ void registerLanguageGames(ItemRegistry& registry) {
   registerGameModule<ChooseImage>(registry, ChooseImage::kModule);
   registerGameModule<SortAlphabetically>(registry, SortAlphabetically::kModule);
   registerGameModule<SortWords>(registry, SortWords::kModule);
+  registerGameModule<CrossWords>(registry, CrossWords::kModule);
 }
 
 }  // namespace zendra

@@ -5,6 +5,7 @@
 
 #include "app/core/booksystem/libs/globalfunctions.h"
 #include "app/core/booksystem/sceneitems/games/maths/choicegameparts.h"
+#include "app/core/booksystem/sceneitems/games/maths/dragoperationparts.h"
 #include "app/core/booksystem/sceneitems/spineobject.h"
 #include "app/core/booksystem/soundmanager.h"
 #include "app/core/globals.h"
@@ -32,10 +33,6 @@ constexpr double kFallMs = 700;
 // Draws of an addition already dealt this round before one is taken again.
 constexpr int kRedraws = 200;
 
-SpineObject* skeletonOf(const ObjectFromXML& built) {
-  auto* item = dynamic_cast<SpineObjectItem*>(built.item.get());
-  return item ? item->pSpineObject.get() : nullptr;
-}
 
 void cancelFigureTimer(engine::TimerId& id) {
   if (id && gEngine) gEngine->timers().cancel(id);
@@ -300,9 +297,7 @@ bool AdditionWithImages::onTouchSolution(std::size_t index, const engine::TouchE
   }
   if (!button->drag.active) return true;
   if (event.phase == engine::TouchPhase::Moved) {
-    engine::Point at = button->drag.follow(*shown, event);
-    shown->x = at.x;
-    shown->y = at.y;
+    followFinger(button->drag, *shown, event);
     return true;
   }
   if (!sorting::touchEnds(event)) return true;

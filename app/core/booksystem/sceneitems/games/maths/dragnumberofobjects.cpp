@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/core/booksystem/sceneitems/games/maths/choicegameparts.h"
+#include "app/core/booksystem/sceneitems/games/maths/dragoperationparts.h"
 #include "app/core/booksystem/sceneitems/games/maths/operationgenerator.h"
 #include "app/core/booksystem/sceneitems/spineobject.h"
 #include "app/core/booksystem/soundmanager.h"
@@ -60,7 +61,6 @@ void DragNumberOfObjects::buildResultText() {
   const double left = result ? attrNumber(*result, "left") : pWidth / 2;
   const double top = result ? attrNumber(*result, "top") : 0;
   pResultText = newStyledText(result, "", *pGameGroup, left, top);
-  pResultText->pDisplayGroup->name = "number";
 }
 
 void DragNumberOfObjects::buildSource(double yShift) {
@@ -108,7 +108,10 @@ void DragNumberOfObjects::nextIteration() {
   }
   pIndex = pIndex % pSolutions.size() + 1;
   pNumber = pSolutions[pIndex - 1];
-  if (pResultText) pResultText->changeText(std::to_string(pNumber));
+  if (pResultText) {
+    pResultText->changeText(std::to_string(pNumber));
+    pResultText->pDisplayGroup->name = "number_" + std::to_string(pNumber);
+  }
   speakRoundNumber();
   if (pIteration == 1 && pObject) {
     removeHint();
@@ -175,9 +178,7 @@ bool DragNumberOfObjects::onObjectTouch(const CopyPtr& copy, const engine::Touch
   }
   if (!copy->drag.active) return true;
   if (event.phase == engine::TouchPhase::Moved) {
-    const engine::Point at = copy->drag.follow(shown, event);
-    shown.x = at.x;
-    shown.y = at.y;
+    followFinger(copy->drag, shown, event);
     return true;
   }
   if (!sorting::touchEnds(event)) return true;
@@ -273,8 +274,8 @@ void DragNumberOfObjects::checkResult() {
 void DragNumberOfObjects::onRightCheck() {
   for (const Slot& slot : pFinalPositions) {
     if (!slot.pObject) continue;
-    if (auto* item = dynamic_cast<SpineObjectItem*>(slot.pObject->built.item.get()); item && item->pSpineObject) {
-      item->pSpineObject->setAnimation(0, "finish" + std::to_string(randomWhole(1, 3)), false);
+    if (SpineObject* skeleton = skeletonOf(slot.pObject->built)) {
+      skeleton->setAnimation(0, "finish" + std::to_string(randomWhole(1, 3)), false);
     }
   }
   goodAnswer();

@@ -2,6 +2,7 @@
 
 #include "app/core/booksystem/libs/globalfunctions.h"
 #include "app/core/booksystem/sceneitems/games/maths/choicegameparts.h"
+#include "app/core/booksystem/sceneitems/games/maths/dragoperationparts.h"
 #include "app/core/booksystem/sceneitems/spineobject.h"
 #include "app/core/booksystem/soundmanager.h"
 #include "app/core/globals.h"
@@ -16,10 +17,6 @@ constexpr const char* kTag = "DRAG NUMBER OF OBJECTS TRAIN";
 const engine::Color kSky{0.67, 0.88, 0.98, 1};
 constexpr double kDiscAlpha = 0.5;
 
-SpineObject* skeletonOf(const ObjectFromXML& built) {
-  auto* item = dynamic_cast<SpineObjectItem*>(built.item.get());
-  return item ? item->pSpineObject.get() : nullptr;
-}
 
 void whiteDisc(engine::Group& parent, engine::Point at, double radius) {
   auto disc = engine::make<engine::Circle>(&parent, at.x, at.y, radius);

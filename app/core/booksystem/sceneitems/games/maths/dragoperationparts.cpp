@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/core/booksystem/sceneitems/games/maths/choicegameparts.h"
+#include "app/core/booksystem/sceneitems/spineobject.h"
 #include "app/core/globals.h"
 #include "engine/system/engine.h"
 
@@ -30,5 +31,16 @@ void glidePiece(DragPiece& piece, engine::Point to, double ms) {
 }
 
 double distance(engine::Point a, engine::Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+void followFinger(const sorting::FingerDrag& drag, engine::DisplayObject& object, const engine::TouchEvent& event) {
+  const engine::Point at = drag.follow(object, event);
+  object.x = at.x;
+  object.y = at.y;
+}
+
+SpineObject* skeletonOf(const ObjectFromXML& built) {
+  auto* item = dynamic_cast<SpineObjectItem*>(built.item.get());
+  return item ? item->pSpineObject.get() : nullptr;
+}
 
 }  // namespace zendra::maths

@@ -1,5 +1,5 @@
 #pragma once
-// What the drag-operation games share: a piece that the child drags (a
+// What the drag maths games share: a piece that the child drags (a
 // picture with a text at its centre or at an offset), the way it follows a
 // finger, and its glides home or onto a place.
 #include <memory>
@@ -7,6 +7,8 @@
 
 #include "app/core/booksystem/sceneitems/games/sortandclassify/sortingsupport.h"
 #include "app/core/booksystem/sceneitems/simpletext.h"
+#include "app/core/libs/displayextensions.h"
+#include "app/core/libs/spineobject.h"
 #include "app/core/libs/xmlnode.h"
 #include "engine/display/group.h"
 #include "engine/io/folders.h"
@@ -37,5 +39,12 @@ std::shared_ptr<DragPiece> newDragPiece(engine::Group& parent, const XmlNodePtr&
 void glidePiece(DragPiece& piece, engine::Point to, double ms);
 
 double distance(engine::Point a, engine::Point b);
+
+// Moves the object after the finger of an active drag.
+void followFinger(const sorting::FingerDrag& drag, engine::DisplayObject& object, const engine::TouchEvent& event);
+
+// The character of a skeletal item made by newObjectFromXML; null for any
+// other item.
+SpineObject* skeletonOf(const ObjectFromXML& built);
 
 }  // namespace zendra::maths

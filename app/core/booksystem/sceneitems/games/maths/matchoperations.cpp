@@ -101,9 +101,7 @@ bool MatchOperations::onObjectTouch(std::size_t index, const engine::TouchEvent&
   }
   if (!stone->drag.active) return true;
   if (event.phase == engine::TouchPhase::Moved) {
-    const engine::Point at = stone->drag.follow(shown, event);
-    shown.x = at.x;
-    shown.y = at.y;
+    followFinger(stone->drag, shown, event);
     return true;
   }
   if (!sorting::touchEnds(event)) return true;

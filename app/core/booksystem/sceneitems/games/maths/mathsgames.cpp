@@ -6,10 +6,14 @@
 #include "app/core/booksystem/sceneitems/games/maths/dragnumberofobjects.h"
 #include "app/core/booksystem/sceneitems/games/maths/dragnumberofobjectsboat.h"
 #include "app/core/booksystem/sceneitems/games/maths/dragnumberofobjectstrain.h"
+#include "app/core/booksystem/sceneitems/games/maths/football.h"
 #include "app/core/booksystem/sceneitems/games/maths/matchoperations.h"
 #include "app/core/booksystem/sceneitems/games/maths/operationpuzzle.h"
+#include "app/core/booksystem/sceneitems/games/maths/countbasketballs.h"
 #include "app/core/booksystem/sceneitems/games/maths/countitems.h"
 #include "app/core/booksystem/sceneitems/games/maths/countitemsanddragnumber.h"
+#include "app/core/booksystem/sceneitems/games/maths/domino.h"
+#include "app/core/booksystem/sceneitems/games/maths/scalebalance.h"
 #include "app/core/booksystem/sceneitems/games/maths/choosedoor.h"
 #include "app/core/booksystem/sceneitems/games/maths/tapflyingoperation.h"
 #include "app/core/booksystem/sceneitems/games/maths/series.h"
@@ -31,6 +35,7 @@ void registerMathsGames(ItemRegistry& registry) {
   registerGameModule<maths::DragNumberOfObjects>(registry, maths::DragNumberOfObjects::kGameModule);
   registerGameModule<maths::DragNumberOfObjectsBoat>(registry, maths::DragNumberOfObjectsBoat::kBoatModule);
   registerGameModule<maths::DragNumberOfObjectsTrain>(registry, maths::DragNumberOfObjectsTrain::kTrainModule);
+  registerGameModule<maths::Football>(registry, maths::Football::kGameModule);
   // The three series games all report "maths.series".
   registerGameModule<maths::Series>(registry, "maths.series");
   registerGameModule<maths::SeriesBallons>(registry, "maths.seriesballons");
@@ -40,6 +45,9 @@ void registerMathsGames(ItemRegistry& registry) {
   // Counting games.
   registerGameModule<maths::CountItems>(registry, maths::CountItems::kGameModule);
   registerGameModule<maths::CountItemsAndDragNumber>(registry, maths::CountItemsAndDragNumber::kGameModule);
+  registerGameModule<maths::ScaleBalance>(registry, maths::ScaleBalance::kGameModule);
+  registerGameModule<maths::Domino>(registry, maths::Domino::kGameModule);
+  registerGameModule<maths::CountBasketballs>(registry, maths::CountBasketballs::kGameModule);
 }
 
 }  // namespace zendra

@@ -122,9 +122,7 @@ bool OperationPuzzle::onPieceTouch(std::size_t index, const engine::TouchEvent& 
   }
   if (!piece->drag.active) return true;
   if (event.phase == engine::TouchPhase::Moved) {
-    const engine::Point at = piece->drag.follow(shown, event);
-    shown.x = at.x;
-    shown.y = at.y;
+    followFinger(piece->drag, shown, event);
     return true;
   }
   if (!sorting::touchEnds(event)) return true;
