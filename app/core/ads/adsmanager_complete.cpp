@@ -243,11 +243,11 @@ bool AdsManagerComplete::waterfallStep(Network& network, const std::string& type
     return false;
   }
   say(network.label + " Ad is already loaded. Showing ad. " + type);
-  showOn(network, type, "");
+  showOn(network, type);
   return true;
 }
 
-void AdsManagerComplete::showOn(Network& network, const std::string& type, const std::string&) {
+void AdsManagerComplete::showOn(Network& network, const std::string& type) {
   openAd(network.label, type);
   if (&network == &superAwesome_) {
     network.client->show(type, {{"placementId", loadedKey(network, type)},
@@ -449,7 +449,7 @@ void AdsManagerComplete::adListenerIronSource(const engine::AdNetworkEvent& e) {
       endShownAd(ironSource_.label, e.type);
     } else if (p == "adShowFailed") {
       say("IronSource - Ad Failed to Show.");
-      failedWhileShowing(ironSource_);
+      finishOpen(ironSource_.label, false);
     } else if (p == "adOpened" || p == "adShowSucceeded") {
       markDisplayed(ironSource_.label);
     }
@@ -457,7 +457,7 @@ void AdsManagerComplete::adListenerIronSource(const engine::AdNetworkEvent& e) {
     if (p == "adClosed") {
       endShownAd(ironSource_.label, e.type);
     } else if (p == "adShowError") {
-      failedWhileShowing(ironSource_);
+      finishOpen(ironSource_.label, false);
     } else if (p == "adOpened" || p == "adStarted") {
       markDisplayed(ironSource_.label);
     }

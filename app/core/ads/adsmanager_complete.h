@@ -83,7 +83,7 @@ class AdsManagerComplete : public AdsManager {
   void loadAdUnits(Network& network);
   std::string loadedKey(const Network& network, const std::string& type) const;
   bool waterfallStep(Network& network, const std::string& type);
-  void showOn(Network& network, const std::string& type, const std::string& placement);
+  void showOn(Network& network, const std::string& type);
   void showCrossPromotion(const std::string& type);
   void tail(const std::string& type);
 

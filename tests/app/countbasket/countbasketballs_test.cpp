@@ -167,7 +167,11 @@ TEST_F(CountBasketballsTest, DestroyCancelsEveryPendingBallAndRemovesTheBodies) 
   ASSERT_EQ(game->pPendingBalls.size(), 2u);
   auto* raw = game.get();
   const std::size_t ballsBefore = raw->pBalls.size();
+  std::vector<engine::BodyPtr> bodies;
+  for (const auto& ball : raw->pBalls) bodies.push_back(ball->body);
+  for (const auto& part : raw->pPhysicsBodies) bodies.push_back(part.body);
   game->destroy();
+  for (const engine::BodyPtr& body : bodies) EXPECT_FALSE(body->isValid()) << "removed at once, not left to the world";
   world.advance(2000);
   EXPECT_EQ(raw->pBalls.size(), ballsBefore) << "no ball made after the game went";
   EXPECT_EQ(world.engine().physics().bodyCount(), before);

@@ -15,7 +15,7 @@ namespace {
 
 using maths::Football;
 
-std::string footballXML(int goals, const std::string& puzzle = R"(max="5" operations="addition")") {
+std::string footballXML(int goals, const std::string& puzzle = R"(max="5" operations="addition" resulttype="value")") {
   const double places[][2] = {{300, 250}, {1000, 250}, {666, 200}};
   std::string solutions;
   for (int i = 0; i < goals; ++i) {
@@ -66,6 +66,15 @@ TEST_F(FootballTest, WithTwoGoalsTheRightOneIsAlwaysTheSecond) {
   }
 }
 
+TEST_F(FootballTest, ASingleGoalIsAlwaysRight) {
+  start(1);
+  ASSERT_EQ(game->pSolutions.size(), 1u);
+  EXPECT_EQ(game->pSolution, 0u);
+  hit(0);
+  EXPECT_EQ(world.count("gameIterationOK"), 1);
+  EXPECT_EQ(world.count("gameKO"), 0);
+}
+
 TEST_F(FootballTest, GoalMarksStartWithTheResultAndNeverRepeatItsValue) {
   engine::Random random(7);
   struct Case {
@@ -74,9 +83,10 @@ TEST_F(FootballTest, GoalMarksStartWithTheResultAndNeverRepeatItsValue) {
     int max;
     std::size_t dealt;
   };
-  for (const Case& c : {Case{4, 3, 5, 3}, Case{std::string("2+3"), 4, 5, 4}, Case{2, 5, 3, 3}, Case{1, 1, 5, 1}}) {
+  for (const Case& c : {Case{4, 3, 5, 3}, Case{std::string("2+3"), 4, 5, 4}, Case{2, 5, 3, 3}, Case{1, 1, 5, 1}, Case{3, 0, 5, 0}}) {
     const auto marks = Football::goalMarks(c.result, c.goals, c.max, random);
     ASSERT_EQ(marks.size(), c.dealt) << "more goals than numbers stop instead of looping";
+    if (marks.empty()) continue;
     EXPECT_EQ(marks.front(), c.result);
     const int value = *maths::resultValue(c.result);
     for (std::size_t i = 1; i < marks.size(); ++i) {
@@ -130,8 +140,8 @@ TEST_F(FootballTest, AWrongGoalGoesOnWithTheSameGoalsAfter2610Ms) {
   EXPECT_TRUE(game->pInputLocked);
   world.advance(40);
   EXPECT_FALSE(game->pInputLocked);
-  EXPECT_DOUBLE_EQ(game->pBall->x, 666);
-  EXPECT_DOUBLE_EQ(game->pBall->y, 800);
+  EXPECT_NEAR(game->pBall->x, 666, 0.01);
+  EXPECT_NEAR(game->pBall->y, 800, 0.01);
   EXPECT_DOUBLE_EQ(game->pBall->xScale, 1);
   EXPECT_EQ(game->pIteration, 1);
   ASSERT_EQ(game->pSolutions.size(), goals.size());
@@ -149,10 +159,11 @@ TEST_F(FootballTest, AReleasedBallSlidesOnAndScores) {
   const auto& goal = *game->pSolutions[game->pSolution].group;
   const engine::Point target = world.centreOf(goal);
   const double dx = target.x - home.x, dy = target.y - home.y, length = std::hypot(dx, dy);
-  game->pBallBody->setLinearVelocity(dx / length * 12, dy / length * 12);
+  game->pBallBody->setLinearVelocity(dx / length * 600, dy / length * 600);
   world.advance(3000);
   EXPECT_EQ(world.count("gameIterationOK"), 1);
   EXPECT_EQ(world.count("gameKO"), 0);
+  EXPECT_GT(game->pBallBody->mass(), 0) << "a massless ball gets a joint without force";
 }
 
 TEST_F(FootballTest, TheLastGoalCompletesTheGameAndDestroyEmptiesTheWorld) {

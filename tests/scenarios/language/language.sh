@@ -21,8 +21,9 @@ PY
 
 run() {
   local script=$1 expected=$2
-  "$zendra" --headless --script "$scripts/$script" --out "$out" --documents "$out/documents" \
-    2> "$out/${script%.script}.log" || { echo "zendra exited with $? on $script"; cat "$out/${script%.script}.log"; exit 1; }
+  local log="$out/${script%.script}.log"
+  "$zendra" --headless --script "$scripts/$script" --out "$out" --documents "$out/documents" 2> "$log" \
+    || { echo "zendra exited with $? on $script"; cat "$log"; exit 1; }
   local got
   got=$(stored_language)
   [ "$got" = "$expected" ] || { echo "after $script the stored language is '$got', not '$expected'"; exit 1; }

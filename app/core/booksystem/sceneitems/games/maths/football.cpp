@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
+#include "app/core/booksystem/sceneitems/games/arcade/airhockey.h"
 #include "app/core/booksystem/sceneitems/games/maths/choicegameparts.h"
 #include "app/core/globals.h"
 #include "app/core/libs/displayextensions.h"
@@ -87,9 +89,14 @@ void Football::buildBall(const XmlNodePtr& ball) {
   pBall->x = pOriginalX;
   pBall->y = pOriginalY;
   const double radius = std::max(1.0, pBall->width() / 2);
-  // Density 0: the world gives the ball its default mass.
-  pBallBody = gEngine->physics().addBody(pBall, engine::BodyType::Dynamic,
-                                         {engine::BodyShape::circle(radius).material(0, 0, kBallBounce)});
+  // The air hockey puck's body. Its mass must not be zero: a massless body
+  // gets a touch joint of no force and no spring, and the solver's terms for
+  // it divide by zero, flinging the ball off on the first step.
+  const double metres = radius / gEngine->physics().scale();
+  const double density = AirHockey::kPuckMass / (std::numbers::pi * metres * metres);
+  pBallBody = gEngine->physics().addBody(
+      pBall, engine::BodyType::Dynamic,
+      {engine::BodyShape::circle(radius).material(density, AirHockey::kPuckFriction, AirHockey::kPuckBounce)});
   if (pBallBody) {
     pBallBody->setSleepingAllowed(false);
     pBallBody->setBullet(true);
@@ -123,6 +130,7 @@ bool Football::customStartGame() {
 
 std::vector<OperationResult> Football::goalMarks(const OperationResult& result, std::size_t goals, int max,
                                                  engine::Random& random) {
+  if (goals == 0) return {};
   std::vector<OperationResult> marks{result};
   const int value = resultValue(result).value_or(-1);
   std::vector<int> free;

@@ -32,7 +32,6 @@ class Football : public GameAbstract {
   static constexpr double kSideWallHeight = 960;
   static constexpr double kEndWallWidth = 1433;
   static constexpr double kEndWallLeft = -100;
-  static constexpr double kBallBounce = 0.5;
   static constexpr double kHintOffset = 20;
   static constexpr double kHintMs = 500;
   static constexpr double kGrowMs = 700;

@@ -33,12 +33,7 @@ engine::GroupPtr SportSequence::build(const std::string& id, const XmlNodePtr& i
   pGameFinished = true;
   if (!itemXML) return group;
   pTeam.build(*itemXML, *pGameGroup, pResourcePath, pBasePath, kTag);
-  for (int number = 1; number <= pTeam.size(); ++number) {
-    const auto& image = pTeam.pCharacters[static_cast<std::size_t>(number - 1)].image;
-    image->tap().add(
-        [this, alive = watch(), number](const engine::TapEvent&) { return alive.alive() && onPlayerTap(number); },
-        image->watch());
-  }
+  pTeam.listenToTaps([this](int number) { return onPlayerTap(number); }, watch());
   return group;
 }
 

@@ -24,6 +24,14 @@ std::vector<int> drawWithoutRepeats(int choices, int length, engine::Random& ran
   return drawn;
 }
 
+void PassingTeam::listenToTaps(std::function<bool(int)> onTap, const engine::LifeWatch& owner) {
+  for (int number = 1; number <= size(); ++number) {
+    const auto& image = pCharacters[static_cast<std::size_t>(number - 1)].image;
+    image->tap().add([onTap, owner, number](const engine::TapEvent&) { return owner.alive() && onTap(number); },
+                     image->watch());
+  }
+}
+
 void PassingTeam::build(const XmlNode& gameXML, engine::Group& area, const std::string& resourcePath,
                         engine::BaseFolder base, const std::string& tag) {
   if (XmlNodePtr characters = gameXML.child("characters")) {

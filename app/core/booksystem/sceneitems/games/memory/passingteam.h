@@ -49,6 +49,10 @@ class PassingTeam {
   // played.
   std::vector<int> drawOrder(int length, engine::Random& random, const std::string& tag) const;
 
+  // Hands each tap on a player's picture to onTap with the player's number
+  // (from 1), while owner is alive.
+  void listenToTaps(std::function<bool(int)> onTap, const engine::LifeWatch& owner);
+
   int size() const { return static_cast<int>(pCharacters.size()); }
   const PassingCharacter* character(int number) const;
   // The number of the character whose picture this is, or nothing.
