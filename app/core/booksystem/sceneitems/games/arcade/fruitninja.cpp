@@ -205,7 +205,10 @@ void FruitNinja::launch(Piece& piece, const Kind& kind, double speedFactor) {
 
 void FruitNinja::targetMissed(const PiecePtr& piece) { destroyObject(piece); }
 
-void FruitNinja::destroyObject(const PiecePtr& piece) {
+void FruitNinja::destroyObject(const PiecePtr& given) {
+  // Held here: the reference may be the list's own element, which erasing
+  // it from the list would free.
+  const PiecePtr piece = given;
   if (!piece) return;
   std::erase(pObjects, piece);
   if (piece->image) {
