@@ -9,6 +9,7 @@
 
 #include "app/core/coreinit.h"
 #include "engine/native/deviceinfo.h"
+#include "engine/native/photos.h"
 #include "engine/native/systemui.h"
 #include "engine/native/urlopener.h"
 #include "engine/net/webclient.h"
@@ -21,6 +22,9 @@ class Engine;
 namespace zendra {
 
 inline const std::string kRemoteConfigFile = "remote_config.json";
+// The camera stand-in: the newest picture of this folder of the documents
+// folder is what the camera "takes".
+inline const std::string kPicturesFolder = "pictures";
 
 class DesktopPlatform {
  public:
@@ -38,6 +42,7 @@ class DesktopPlatform {
   std::unique_ptr<engine::WebClient> web_;
   std::unique_ptr<engine::RemoteConfig> remoteConfig_;
   std::unique_ptr<engine::UrlOpener> urls_;
+  std::unique_ptr<engine::PhotoService> photos_;
   PlatformServices services_;
 };
 

@@ -7,6 +7,7 @@
 #include "app/core/booksystem/soundmanager.h"
 #include "app/core/config.h"
 #include "app/core/globals.h"
+#include "app/core/libs/crossselling/crossselling.h"
 #include "app/core/libs/displayextensions.h"
 #include "app/core/libs/navigationbuttons/backbutton.h"
 #include "app/core/usersmanagement/progressmanager.h"
@@ -18,8 +19,12 @@
 #include "app/scenes/genericpopup.h"
 #include "app/scenes/licensesplash.h"
 #include "app/scenes/mainmenu.h"
+#include "app/scenes/parentsarea.h"
+#include "app/scenes/submenu.h"
 #include "app/scenes/submenupopup.h"
+#include "app/scenes/users/takeavatarpicture.h"
 #include "app/scenes/zrvsplash.h"
+#include "app/specialgames/paint/paint.h"
 #include "engine/core/log.h"
 #include "engine/native/deviceinfo.h"
 #include "engine/system/engine.h"
@@ -36,6 +41,10 @@ void registerAppScenes(engine::SceneManager& scenes, const PrivacyLink& privacy)
   registerShellPopups(scenes);
   registerChooseGameLevel(scenes);
   registerLanguageScenes(scenes);
+  registerPaintStudio(scenes, itemRegistry());
+  registerSubmenu(scenes);
+  registerParentsArea(scenes, {privacy.urls, buildSettings().androidAppLink, buildSettings().webSite,
+                               ParentsArea::kSupportAddress});
 }
 
 std::string firstSceneFor(const std::string& deviceId, const BuildSettings& build) {
@@ -62,18 +71,40 @@ bool openBookScene(const std::string& sceneId) {
   return true;
 }
 
+// The screens that no scene opens, reached by `--scene` for development:
+// "scenes.parentsarea", and "scenes.submenu" or "scenes.submenu/THEME" with
+// the app's own books in gBooks. False for any other id.
+bool openDevelopmentScene(const std::string& id) {
+  const std::string submenuWithTheme = Submenu::kName + "/";
+  const bool submenu = id == Submenu::kName || id.rfind(submenuWithTheme, 0) == 0;
+  if (id != ParentsArea::kName && !submenu) return false;
+  engine::SceneOptions options;
+  if (submenu) {
+    if (gBooks.empty()) gBooks = Submenu::ownBooks();
+    if (id.size() > submenuWithTheme.size()) options.params = {{"theme", id.substr(submenuWithTheme.size())}};
+  }
+  gotoScene(id.substr(0, submenu ? Submenu::kName.size() : id.size()), options);
+  return true;
+}
+
 }  // namespace
 
 bool runEntryScript(engine::Engine& engine, PlatformServices& platform, const StartupOptions& options,
                     AppServices& services, StartupTrace* trace) {
   coreinit::run(engine, platform, trace);
+  // Before the ads set-up, whose manager's cross-promotion reaches the
+  // content server through it.
+  startCrossSelling({platform.web, platform.urls, platform.systemUi, options.build.contentServer,
+                     options.build.marketingURL},
+                    engine.scenes());
   booksysteminit::run(engine, platform, options, services, trace);
   gBookManager = std::make_unique<BookManager>();
   registerAppScenes(engine.scenes(), {platform.urls, options.build.webSite + LicenseSplash::kPrivacyPath});
+  registerUserScenes(engine.scenes(), platform.photos);
   traceStep(trace, "gBookManager");
   bool sceneFound = true;
   if (options.firstBookScene) {
-    sceneFound = openBookScene(*options.firstBookScene);
+    sceneFound = openDevelopmentScene(*options.firstBookScene) || openBookScene(*options.firstBookScene);
     if (sceneFound) traceStep(trace, "first scene " + *options.firstBookScene);
   }
   if (!options.firstBookScene || !sceneFound) {
@@ -91,6 +122,7 @@ bool runEntryScript(engine::Engine& engine, PlatformServices& platform, const St
 }
 
 void shutdownApp(AppServices& services) {
+  stopCrossSelling();
   services.navigation.reset();
   services.adsSetup.reset();
   for (auto& bar : services.sideBars) bar->removeSelf();

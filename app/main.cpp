@@ -12,6 +12,8 @@
 #include "app/runner/scripthost.h"
 #include "app/runner/stopsignal.h"
 #include "app/core/globals.h"
+#include "app/core/libs/crossselling/crossselling.h"
+#include "app/core/remote/remoter.h"
 #include "engine/io/atomicwrite.h"
 #include "engine/system/engine.h"
 
@@ -61,6 +63,23 @@ engine::EngineSettings engineSettings(const zendra::CommandLine& cl) {
   return settings;
 }
 
+// The development remote link of --remote; a link that cannot start is
+// reported and the app runs without it.
+std::unique_ptr<remoter::Remoter> startRemoteLink(engine::Engine& engine, const zendra::CommandLine& cl) {
+  zendra::RemoteSwitch link;
+  if (!zendra::parseRemoteSwitch(cl.remote, remoter::kServicePort, link)) return nullptr;
+  auto remote = std::make_unique<remoter::Remoter>(engine);
+  std::string why;
+  if (!remote->startService(link.protocol, link.port, &why, cl.remoteBind)) {
+    std::cerr << "zendra: the remote link cannot listen on " << cl.remoteBind << ":" << link.port << ": " << why
+              << "\n";
+    return nullptr;
+  }
+  std::cerr << "zendra: remote link (" << link.protocol << ") listening on " << cl.remoteBind << ":"
+            << remote->servicePort() << "\n";
+  return remote;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,10 +108,15 @@ int main(int argc, char** argv) {
 #endif
     if (cl.log) options.debugMode = true;
     if (!cl.scene.empty()) options.firstBookScene = cl.scene;
+    if (!cl.contentServer.empty()) zendra::useContentServer(options.build, cl.contentServer);
     zendra::AppServices services;
     const bool started = zendra::runEntryScript(engine, platform.services(), options, services);
     if (!started) code = 2;  // --scene named no scene of the book
-    else code = cl.headless ? runHeadless(engine, cl, commands) : engine.run();
+    std::unique_ptr<remoter::Remoter> remote;
+    if (started && !cl.remote.empty()) remote = startRemoteLink(engine, cl);
+    if (started) code = cl.headless ? runHeadless(engine, cl, commands) : engine.run();
+    engine.runtime().notifyApplicationExit();
+    remote.reset();
     zendra::shutdownApp(services);
   }
   zendra::gEngine = nullptr;

@@ -1,7 +1,10 @@
 // One headless frame at 1332x960: 300 rotated, scaled, alpha-blended images
-// and 30 texts (target: 6 ms or less on the OpenGL offscreen backend). The
-// label names the backend; "ms_per_frame" is the figure to read. Each frame
-// is waited for, so the time is the drawing's and not just its queueing.
+// and 30 texts, of which 10 images move every frame. Target: 4 ms or less on
+// the OpenGL offscreen backend, drawing what changed (BM_HeadlessFrame);
+// BM_HeadlessFrameFullRedraw draws the whole stage every frame, as frames
+// were drawn before change was followed. The label names the backend;
+// "ms_per_frame" is the figure to read, beside "target_ms". Each frame is
+// waited for, so the time is the drawing's and not just its queueing.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -40,7 +43,7 @@ engine::StagePtr benchScene(const std::shared_ptr<engine::FontRegistry>& fonts) 
   return stage;
 }
 
-void BM_HeadlessFrame(benchmark::State& state) {
+void runFrames(benchmark::State& state, bool fullRedraw) {
   engine::WindowOptions o;
   o.headless = true;
   o.width = 1332;
@@ -53,18 +56,31 @@ void BM_HeadlessFrame(benchmark::State& state) {
   auto fonts = std::make_shared<engine::FontRegistry>();
   auto stage = benchScene(fonts);
   auto& renderer = window->renderer();
+  renderer.setFullRedraw(fullRedraw);
   renderer.renderStage(*stage);  // textures and text lines into their caches
   renderer.finish();
   double totalMs = 0;
+  int frame = 0;
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
+    ++frame;
+    for (int i = 0; i < 10; ++i) {
+      auto& moving = *stage->child(static_cast<std::size_t>(i * 29));
+      moving.x = 40 + (i * 97 + frame * 3) % 1260;
+      moving.rotation = (i * 7 + frame * 5) % 360;
+    }
     renderer.renderStage(*stage);
     renderer.finish();
     totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   }
   state.SetLabel(window->description());
   state.counters["ms_per_frame"] = totalMs / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+  state.counters["target_ms"] = 4;
 }
+
+void BM_HeadlessFrame(benchmark::State& state) { runFrames(state, false); }
+void BM_HeadlessFrameFullRedraw(benchmark::State& state) { runFrames(state, true); }
 BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HeadlessFrameFullRedraw)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

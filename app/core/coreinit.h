@@ -25,6 +25,7 @@ class DeviceInfo;
 class WebClient;
 class RemoteConfig;
 class UrlOpener;
+class PhotoService;
 }  // namespace engine
 
 namespace zendra {
@@ -37,6 +38,8 @@ struct PlatformServices {
   engine::WebClient* web = nullptr;
   engine::RemoteConfig* remoteConfig = nullptr;
   engine::UrlOpener* urls = nullptr;
+  // The camera and photo library; none: the device has no camera.
+  engine::PhotoService* photos = nullptr;
   // Makes the analytics client when analytics is enabled.
   std::function<std::unique_ptr<engine::AnalyticsService>()> makeAnalytics;
   // Whether the app runs in the platform's simulator.

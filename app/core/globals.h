@@ -2,9 +2,11 @@
 // The application-wide objects, reached by name from every module. Start-up
 // creates them in its fixed order; each is defined in the module of its
 // class. Tests create and reset them with tests/support/appenvironment.h.
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Engine;
@@ -41,5 +43,16 @@ extern std::string gAppBundleId;
 extern std::string gAppName;
 // One mark per screen whose instruction voice plays only once.
 extern std::set<std::string> gSoundInstructions;
+
+// One book of a theme's world map: its label (the name of its icon and the
+// book id under which the progress store keeps its games) and its games.
+struct ThemeBook {
+  std::string label;
+  std::vector<std::string> gamenames;
+};
+// The books of each theme's world map ("scenes.submenu"), by theme key.
+extern std::map<std::string, std::vector<ThemeBook>> gBooks;
+// "justfinished" asks the world map for the finishing animation.
+extern std::string gMenuState;
 
 }  // namespace zendra

@@ -26,6 +26,10 @@ void EngineScriptHost::advance(double ms) {
 
 bool EngineScriptHost::stopped() const { return stopsignal::requested() != 0; }
 
+void EngineScriptHost::fingerTouch(engine::TouchPhase phase, double x, double y, engine::TouchId id) {
+  engine_.input().injectTouch(phase, x, y, id);
+}
+
 void EngineScriptHost::touch(engine::TouchPhase phase, double x, double y) {
   engine_.input().injectTouch(phase, x, y, 0);
 }

@@ -17,6 +17,7 @@ class EngineScriptHost : public engine::ScriptHost {
 
   void advance(double ms) override;
   void touch(engine::TouchPhase phase, double x, double y) override;
+  void fingerTouch(engine::TouchPhase phase, double x, double y, engine::TouchId id) override;
   void key(const std::string& name) override;
   void tilt(double x, double y, double z) override;
   bool screenshot(const std::string& file) override;

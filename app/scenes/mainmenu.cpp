@@ -5,6 +5,7 @@
 #include "app/core/booksystem/sceneitems/elasticbutton.h"
 #include "app/core/booksystem/sceneitems/spineobject.h"
 #include "app/core/globals.h"
+#include "app/core/libs/crossselling/moreappsbutton.h"
 #include "app/core/libs/displayextensions.h"
 #include "app/core/libs/navigationbuttons/backbutton.h"
 #include "app/scenes/activitystart.h"
@@ -74,9 +75,8 @@ void MainMenu::create(const engine::SceneEvent&) {
   connectActivities();
   startMascot();
   startTwinkles();
-  // The maker's other apps are offered from the menu only once the
-  // more-apps list is part of the app.
-  engine::log::info(kTag, "no more-apps button in this build");
+  // None on "OEM" or with cross-promotion off.
+  pMoreAppsButton = MoreAppsButton::create(*group);
 }
 
 void MainMenu::connectLanguageButton() {
@@ -254,6 +254,7 @@ void MainMenu::destroy(const engine::SceneEvent&) {
   if (pLayer) pLayer->destroy();
   pLayer.reset();
   if (gBackButton && gBackButton->pDisplayGroup) gBackButton->pDisplayGroup->isVisible = true;
+  pMoreAppsButton.reset();
 }
 
 }  // namespace zendra

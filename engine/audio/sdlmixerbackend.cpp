@@ -81,25 +81,47 @@ void SdlMixerBackend::setFinishedChannels(std::shared_ptr<FinishedChannels> fini
 }
 
 bool SdlMixerBackend::load(SoundKey key, const std::string& path, bool) {
-  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-  if (!chunk) {
+  // Opening the file as music reads its headers only: a file that is not a
+  // sound fails here, as a whole decode would.
+  Mix_Music* probe = Mix_LoadMUS(path.c_str());
+  if (!probe) {
     log::error(kTag, "cannot decode the sound " + path + ": " + mixError());
     return false;
   }
-  chunks_[key].reset(chunk);
+  Mix_FreeMusic(probe);
+  chunks_.erase(key);
+  undecoded_[key] = path;
   return true;
 }
 
-void SdlMixerBackend::unload(SoundKey key) { chunks_.erase(key); }
+void SdlMixerBackend::unload(SoundKey key) {
+  chunks_.erase(key);
+  undecoded_.erase(key);
+}
+
+Mix_Chunk* SdlMixerBackend::decoded(SoundKey key) {
+  if (auto it = chunks_.find(key); it != chunks_.end()) return it->second.get();
+  auto pending = undecoded_.find(key);
+  if (pending == undecoded_.end()) return nullptr;
+  const std::string path = pending->second;
+  undecoded_.erase(pending);
+  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+  if (!chunk) {
+    log::error(kTag, "cannot decode the sound " + path + ": " + mixError());
+    return nullptr;
+  }
+  chunks_[key].reset(chunk);
+  return chunk;
+}
 
 void SdlMixerBackend::allocateChannels(int count) { Mix_AllocateChannels(count); }
 
 void SdlMixerBackend::reserveChannels(int count) { Mix_ReserveChannels(count); }
 
 bool SdlMixerBackend::play(int channel, SoundKey key, int loops) {
-  auto it = chunks_.find(key);
-  if (it == chunks_.end()) return false;
-  if (Mix_PlayChannel(channel - 1, it->second.get(), loops) < 0) {
+  Mix_Chunk* chunk = decoded(key);
+  if (!chunk) return false;
+  if (Mix_PlayChannel(channel - 1, chunk, loops) < 0) {
     log::error(kTag, "cannot play on channel " + std::to_string(channel) + ": " + mixError());
     return false;
   }

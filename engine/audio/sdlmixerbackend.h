@@ -5,7 +5,8 @@
 // channels 1 to 4 are SDL_mixer's 0 to 3, which Mix_ReserveChannels(4)
 // keeps from Mix_PlayChannel(-1) as well.
 //
-// Sounds and streams are both decoded whole into a Mix_Chunk: SDL_mixer's
+// Sounds and streams are both decoded whole into a Mix_Chunk, on their
+// first play: SDL_mixer's
 // music API has one unnumbered slot, while the app plays its music on a
 // channel of its own with the channel's volume.
 //
@@ -45,11 +46,18 @@ class SdlMixerBackend : public AudioBackend {
 
  private:
   SdlMixerBackend() = default;
+  // The sound's samples, decoded now if this is its first play; null when
+  // the key is unknown or the file cannot be decoded (logged).
+  Mix_Chunk* decoded(SoundKey key);
 
   struct ChunkFree {
     void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
   };
   std::map<SoundKey, std::unique_ptr<Mix_Chunk, ChunkFree>> chunks_;
+  // Loaded sounds not yet played: their files were opened and their format
+  // recognised at load, and they are decoded on first play, so that what a
+  // screen preloads costs neither time nor memory until it sounds.
+  std::map<SoundKey, std::string> undecoded_;
 };
 
 }  // namespace engine

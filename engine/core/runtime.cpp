@@ -65,6 +65,12 @@ void Runtime::removeFrameStep(ListenerId id) {
   if (!inFrame_) std::erase_if(steps_, [](const Step& s) { return s.removed; });
 }
 
+void Runtime::notifyApplicationExit() {
+  if (exitNotified_) return;
+  exitNotified_ = true;
+  guarded("applicationExit", [this] { events_.system.dispatch(SystemEvent{kApplicationExit}); });
+}
+
 void Runtime::guarded(const char* what, const std::function<void()>& fn) {
   try {
     fn();

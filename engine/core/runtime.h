@@ -14,21 +14,27 @@
 #include "engine/core/eventchannel.h"
 #include "engine/core/events.h"
 #include "engine/core/random.h"
+#include "engine/core/sensorchannel.h"
 #include "engine/core/signal.h"
 
 namespace engine {
 
 enum class FramePhase { Input, Timers, Transitions, EnterFrame, Physics, Skeleton, Sprite, Particles, Render };
 
-// The global channel: typed engine events and the app's named events.
+// The global channel: typed engine events and the app's named events. The
+// sensors' registration can be replaced (sensorchannel.h).
 struct GlobalEvents {
   Signal<FrameEvent> enterFrame;
   Signal<KeyEvent> key;
-  Signal<AccelerometerEvent> accelerometer;
+  SensorChannel<AccelerometerEvent> accelerometer;
+  SensorChannel<HeadingEvent> heading;
+  SensorChannel<LocationEvent> location;
   Signal<OrientationEvent> orientation;
   Signal<SystemEvent> system;
   EventChannel app;
 };
+
+inline const std::string kApplicationExit = "applicationExit";
 
 class Runtime {
  public:
@@ -62,6 +68,9 @@ class Runtime {
   GlobalEvents& events() { return events_; }
   Random& random() { return random_; }
 
+  // The app is ending: sends the "system" event "applicationExit", once.
+  void notifyApplicationExit();
+
   // Runs fn, logging instead of letting an exception leave the loop.
   static void guarded(const char* what, const std::function<void()>& fn);
 
@@ -86,6 +95,7 @@ class Runtime {
   double target_ = 0;
   std::uint64_t frameCount_ = 0;
   bool inFrame_ = false;
+  bool exitNotified_ = false;
 };
 
 }  // namespace engine

@@ -22,6 +22,7 @@ constexpr Syntax kSyntax[] = {
     {"wait", ScriptCommand::Kind::Wait, 1, false, "wait MS"},
     {"tap", ScriptCommand::Kind::Tap, 2, false, "tap X Y"},
     {"drag", ScriptCommand::Kind::Drag, 5, false, "drag X1 Y1 X2 Y2 MS"},
+    {"pinch", ScriptCommand::Kind::Pinch, 9, false, "pinch AX1 AY1 BX1 BY1 AX2 AY2 BX2 BY2 MS"},
     {"key", ScriptCommand::Kind::Key, 0, true, "key NAME"},
     {"tilt", ScriptCommand::Kind::Tilt, 3, false, "tilt X Y Z"},
     {"screenshot", ScriptCommand::Kind::Screenshot, 0, true, "screenshot FILE.png"},
@@ -47,7 +48,7 @@ std::optional<std::string> readCommand(const std::vector<std::string>& words, Sc
   if (!syntax) return "unknown command '" + words[0] + "'";
   std::size_t expected = 1 + static_cast<std::size_t>(syntax->numbers) + (syntax->needsText ? 1 : 0);
   if (words.size() != expected) return std::string("expected '") + syntax->usage + "'";
-  double values[5] = {};
+  double values[9] = {};
   for (int i = 0; i < syntax->numbers; ++i) {
     if (!readNumber(words[static_cast<std::size_t>(i) + 1], values[i])) {
       return "'" + words[static_cast<std::size_t>(i) + 1] + "' is not a number in '" + syntax->usage + "'";
@@ -72,9 +73,22 @@ std::optional<std::string> readCommand(const std::vector<std::string>& words, Sc
       cmd.y2 = values[3];
       cmd.ms = values[4];
       break;
+    case ScriptCommand::Kind::Pinch:
+      cmd.x1 = values[0];
+      cmd.y1 = values[1];
+      cmd.x3 = values[2];
+      cmd.y3 = values[3];
+      cmd.x2 = values[4];
+      cmd.y2 = values[5];
+      cmd.x4 = values[6];
+      cmd.y4 = values[7];
+      cmd.ms = values[8];
+      break;
     default: break;
   }
-  if ((cmd.kind == ScriptCommand::Kind::Wait || cmd.kind == ScriptCommand::Kind::Drag) && cmd.ms < 0) {
+  const bool timed = cmd.kind == ScriptCommand::Kind::Wait || cmd.kind == ScriptCommand::Kind::Drag ||
+                     cmd.kind == ScriptCommand::Kind::Pinch;
+  if (timed && cmd.ms < 0) {
     return "a time cannot be negative";
   }
   if (cmd.ms > kMaxScriptTimeMs) return "a time cannot be longer than a day (86400000 ms)";
@@ -110,15 +124,24 @@ ParsedScript parseInputScript(const std::string& text) {
 
 namespace {
 
-void playDrag(const ScriptCommand& c, ScriptHost& host) {
-  host.touch(TouchPhase::Began, c.x1, c.y1);
-  int steps = std::max(1, static_cast<int>(std::ceil(c.ms / Runtime::kFrameMs)));
+// One finger's straight way from (x1, y1) to (x2, y2).
+struct Way {
+  TouchId id;
+  double x1, y1, x2, y2;
+};
+
+// The fingers go down in order, move together once a frame and lift in
+// order.
+void playWays(const std::vector<Way>& ways, double ms, ScriptHost& host) {
+  for (const Way& w : ways) host.fingerTouch(TouchPhase::Began, w.x1, w.y1, w.id);
+  int steps = std::max(1, static_cast<int>(std::ceil(ms / Runtime::kFrameMs)));
   for (int i = 1; i <= steps; ++i) {
-    host.advance(c.ms / steps);
+    host.advance(ms / steps);
     double t = static_cast<double>(i) / steps;
-    host.touch(TouchPhase::Moved, c.x1 + (c.x2 - c.x1) * t, c.y1 + (c.y2 - c.y1) * t);
+    for (const Way& w : ways)
+      host.fingerTouch(TouchPhase::Moved, w.x1 + (w.x2 - w.x1) * t, w.y1 + (w.y2 - w.y1) * t, w.id);
   }
-  host.touch(TouchPhase::Ended, c.x2, c.y2);
+  for (const Way& w : ways) host.fingerTouch(TouchPhase::Ended, w.x2, w.y2, w.id);
   host.advance(Runtime::kFrameMs);
 }
 
@@ -136,7 +159,10 @@ bool playInputScript(const std::vector<ScriptCommand>& commands, ScriptHost& hos
         host.touch(TouchPhase::Ended, c.x1, c.y1);
         host.advance(Runtime::kFrameMs);
         break;
-      case ScriptCommand::Kind::Drag: playDrag(c, host); break;
+      case ScriptCommand::Kind::Drag: playWays({{0, c.x1, c.y1, c.x2, c.y2}}, c.ms, host); break;
+      case ScriptCommand::Kind::Pinch:
+        playWays({{0, c.x1, c.y1, c.x2, c.y2}, {kScriptSecondFinger, c.x3, c.y3, c.x4, c.y4}}, c.ms, host);
+        break;
       case ScriptCommand::Kind::Key:
         host.key(c.text);
         host.advance(Runtime::kFrameMs);

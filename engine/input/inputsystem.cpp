@@ -32,13 +32,15 @@ void InputSystem::injectAccelerometer(const AccelerometerEvent& ev) { queue(ev);
 void InputSystem::injectOrientation(const OrientationEvent& ev) { queue(ev); }
 
 bool InputSystem::handleSdlEvent(const SDL_Event& ev) {
-  auto record = sdl_.translate(ev, stage_.contentArea(), runtime_.clock().now());
-  if (!record) return false;
-  // In the window the arrow keys stand for tilting the device; they still
-  // go out as keys too.
-  if (const auto* key = std::get_if<KeyEvent>(&*record)) tilt_.arrowKey(key->keyName, key->phase == "down");
-  queue(std::move(*record));
-  return true;
+  // One event may give two records: Ctrl with the mouse adds a second finger.
+  auto records = sdl_.translateAll(ev, stage_.contentArea(), runtime_.clock().now());
+  for (auto& record : records) {
+    // In the window the arrow keys stand for tilting the device; they still
+    // go out as keys too.
+    if (const auto* key = std::get_if<KeyEvent>(&record)) tilt_.arrowKey(key->keyName, key->phase == "down");
+    queue(std::move(record));
+  }
+  return !records.empty();
 }
 
 void InputSystem::flush() {
@@ -115,6 +117,7 @@ void InputSystem::deliverTouch(TouchEvent ev) {
       focused.reset();
     }
   }
+  if (!focused) focused = liveGlobalFocus();
   if (focused) {
     ev.target = focused.get();
     ev.isFocused = true;
@@ -141,7 +144,42 @@ void InputSystem::deliverTap(TapEvent tap) {
   tap_.dispatch(tap);
 }
 
-bool InputSystem::setFocus(DisplayObject* object, TouchId id) {
+InputSystem::FocusCall InputSystem::replaceFocusCall(FocusCall call) {
+  std::swap(focusCall_, call);
+  return call;
+}
+
+bool InputSystem::callFocus(DisplayObject* object, std::optional<TouchId> id) {
+  if (focusCall_) {
+    // Copied: the call may replace itself.
+    FocusCall call = focusCall_;
+    return call(object, id);
+  }
+  return platformFocus(object, id);
+}
+
+DisplayObjectPtr InputSystem::liveGlobalFocus() const {
+  auto obj = globalFocus_.lock();
+  return obj && !obj->isRemoved() ? obj : nullptr;
+}
+
+DisplayObject* InputSystem::globalFocus() const { return liveGlobalFocus().get(); }
+
+bool InputSystem::platformFocus(DisplayObject* object, std::optional<TouchId> optionalId) {
+  if (!optionalId) {
+    if (!object) {
+      globalFocus_.reset();
+      return true;
+    }
+    auto shared = object->weak_from_this().lock();
+    if (!shared || object->isRemoved()) {
+      log::error("Input", "setGlobalFocus: the object is not in a display tree");
+      return false;
+    }
+    globalFocus_ = shared;
+    return true;
+  }
+  const TouchId id = *optionalId;
   auto it = touches_.find(id);
   if (it == touches_.end()) return false;
   ActiveTouch& active = it->second;

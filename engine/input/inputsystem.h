@@ -10,15 +10,18 @@
 // focus (setFocus) goes only to the focused object, wherever the finger is,
 // until it ends or is cancelled; the focus can move to another object in the
 // middle of a touch, and a focus on an object that has been removed is
-// dropped. When a touch ends as a tap (taprecognizer.h) a tap event follows
+// dropped. A global focus (setGlobalFocus) takes every touch that has no
+// focus of its own, until it is released. When a touch ends as a tap (taprecognizer.h) a tap event follows
 // the touch event and propagates the same way through tap() listeners.
 //
 // The runtime-level touch() and tap() listeners of this class hear every
 // touch and tap after the objects have, whether an object handled it or not
 // (a screen-wide trail follows the finger over buttons too).
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,10 +64,26 @@ class InputSystem {
   void accelerometerNow(const AccelerometerEvent& ev);
   void orientationNow(const OrientationEvent& ev);
 
-  // Sends the rest of touch id to object only; nullptr releases the focus.
-  // False when no such touch is down or the object cannot take it.
-  bool setFocus(DisplayObject* object, TouchId id);
+  // The stage's focus call. With an id it sends the rest of that touch to
+  // object only (nullptr releases it): false when no such touch is down or
+  // the object cannot take it. Without an id it sends every touch that has
+  // no focus of its own to object (nullptr releases that global focus).
+  // Both go through a call that can be replaced and restored, so that a
+  // development relay can stand between the app and the platform.
+  using FocusCall = std::function<bool(DisplayObject* object, std::optional<TouchId> id)>;
+  bool setFocus(DisplayObject* object, TouchId id) { return callFocus(object, id); }
+  bool setGlobalFocus(DisplayObject* object) { return callFocus(object, std::nullopt); }
+  // Installs a call (empty: the platform's own) and returns the one it
+  // replaces.
+  FocusCall replaceFocusCall(FocusCall call);
+  // The platform's own focus call.
+  bool platformFocus(DisplayObject* object, std::optional<TouchId> id);
   DisplayObject* focus(TouchId id) const;
+  DisplayObject* globalFocus() const;
+
+  // Touches relayed from a remote device have ids below zero; the
+  // platform's own never do.
+  static bool isRemoteTouchId(TouchId id) { return id < 0; }
 
   bool isTouchDown(TouchId id) const { return touches_.count(id) != 0; }
   std::size_t touchesDown() const { return touches_.size(); }
@@ -91,6 +110,8 @@ class InputSystem {
   void deliverTouch(TouchEvent ev);
   void deliverTap(TapEvent tap);
   void queue(InputRecord record);
+  bool callFocus(DisplayObject* object, std::optional<TouchId> id);
+  DisplayObjectPtr liveGlobalFocus() const;
 
   Runtime& runtime_;
   Stage& stage_;
@@ -103,6 +124,8 @@ class InputSystem {
   Signal<TouchEvent> touch_;
   Signal<TapEvent> tap_;
   DeviceTilt tilt_;
+  FocusCall focusCall_;
+  std::weak_ptr<DisplayObject> globalFocus_;
 };
 
 }  // namespace engine

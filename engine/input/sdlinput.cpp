@@ -68,6 +68,69 @@ std::optional<InputRecord> SdlInput::translate(const SDL_Event& ev, const Conten
   return std::nullopt;
 }
 
+namespace {
+
+bool isCtrl(const SDL_Event& ev) {
+  return (ev.type == SDL_KEYDOWN || ev.type == SDL_KEYUP) && !ev.key.repeat &&
+         (ev.key.keysym.scancode == SDL_SCANCODE_LCTRL || ev.key.keysym.scancode == SDL_SCANCODE_RCTRL);
+}
+
+bool isLeftMouse(const SDL_Event& ev) {
+  return ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT;
+}
+
+}  // namespace
+
+TouchInput SdlInput::secondFinger(TouchPhase phase, const ContentArea& area, double time) {
+  secondDown_ = phase == TouchPhase::Began;
+  return touchAt(phase, pivotX_, pivotY_, kMouseSecondFinger, area, time);
+}
+
+std::vector<InputRecord> SdlInput::translateAll(const SDL_Event& ev, const ContentArea& area, double time) {
+  std::vector<InputRecord> out;
+  const bool wasDown = mouseDown_;
+  std::optional<InputRecord> record = translate(ev, area, time);
+  if (record) out.push_back(std::move(*record));
+  switch (ev.type) {
+    case SDL_MOUSEMOTION:
+      if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
+      mouseX_ = ev.motion.x;
+      mouseY_ = ev.motion.y;
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (!isLeftMouse(ev)) break;
+      mouseX_ = ev.button.x;
+      mouseY_ = ev.button.y;
+      if (!wasDown && mouseDown_ && ctrlHeld_ && !secondDown_)
+        out.push_back(secondFinger(TouchPhase::Began, area, time));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (isLeftMouse(ev) && wasDown && !mouseDown_ && secondDown_)
+        out.push_back(secondFinger(TouchPhase::Ended, area, time));
+      break;
+    case SDL_KEYDOWN:
+      if (!isCtrl(ev) || ctrlHeld_) break;
+      ctrlHeld_ = true;
+      pivotX_ = mouseX_;
+      pivotY_ = mouseY_;
+      if (mouseDown_ && !secondDown_) out.push_back(secondFinger(TouchPhase::Began, area, time));
+      break;
+    case SDL_KEYUP:
+      if (!isCtrl(ev)) break;
+      ctrlHeld_ = false;
+      if (secondDown_) out.push_back(secondFinger(TouchPhase::Ended, area, time));
+      break;
+    case SDL_WINDOWEVENT:
+      // A Ctrl released in another window never comes back as a key up.
+      if (ev.window.event != SDL_WINDOWEVENT_FOCUS_LOST) break;
+      ctrlHeld_ = false;
+      if (secondDown_) out.push_back(secondFinger(TouchPhase::Cancelled, area, time));
+      break;
+    default: break;
+  }
+  return out;
+}
+
 std::optional<InputRecord> SdlInput::finger(const SDL_Event& ev, const ContentArea& area, double time) {
   const SDL_TouchFingerEvent& f = ev.tfinger;
   if (f.touchId == SDL_MOUSE_TOUCHID) return std::nullopt;

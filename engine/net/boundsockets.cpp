@@ -42,13 +42,6 @@ SocketHandle boundSocket(int type, const std::string& host, std::uint16_t port, 
   return s;
 }
 
-std::uint16_t localPort(const SocketHandle& s) {
-  sockaddr_in in{};
-  socklen_t len = sizeof in;
-  if (!s.valid() || ::getsockname(s.get(), reinterpret_cast<sockaddr*>(&in), &len) != 0) return 0;
-  return ntohs(in.sin_port);
-}
-
 }  // namespace
 
 bool BoundTcpListener::listen(const std::string& host, std::uint16_t port, bool reuseAddress, std::string* error,
@@ -64,12 +57,7 @@ bool BoundTcpListener::listen(const std::string& host, std::uint16_t port, bool 
   return true;
 }
 
-std::unique_ptr<TcpConnection> BoundTcpListener::accept() {
-  if (!isOpen()) return nullptr;
-  SocketHandle s(::accept4(socket_.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
-  if (!s.valid()) return nullptr;
-  return std::make_unique<TcpConnection>(std::move(s));
-}
+std::unique_ptr<TcpConnection> BoundTcpListener::accept() { return acceptWaiting(socket_); }
 
 std::uint16_t BoundTcpListener::port() const { return localPort(socket_); }
 
@@ -94,21 +82,7 @@ bool BoundUdpSocket::sendTo(std::string_view data, const SocketAddress& to, std:
   return true;
 }
 
-std::optional<Datagram> BoundUdpSocket::receive() {
-  if (!isOpen()) return std::nullopt;
-  std::string buf(UdpSocket::kMaxDatagramBytes, '\0');
-  sockaddr_in from{};
-  socklen_t len = sizeof from;
-  ssize_t n;
-  do {
-    n = ::recvfrom(socket_.get(), buf.data(), buf.size(), MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&from), &len);
-  } while (n < 0 && errno == EINTR);
-  if (n < 0) return std::nullopt;
-  buf.resize(static_cast<std::size_t>(n));
-  char text[INET_ADDRSTRLEN] = {};
-  ::inet_ntop(AF_INET, &from.sin_addr, text, sizeof text);
-  return Datagram{std::move(buf), SocketAddress{text, ntohs(from.sin_port)}};
-}
+std::optional<Datagram> BoundUdpSocket::receive() { return receiveWaiting(socket_); }
 
 std::uint16_t BoundUdpSocket::port() const { return localPort(socket_); }
 

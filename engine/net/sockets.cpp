@@ -260,17 +260,21 @@ bool TcpListener::listen(std::uint16_t port, bool reuseAddress, std::string* err
   return true;
 }
 
-std::unique_ptr<TcpConnection> TcpListener::accept() {
-  if (!isOpen()) return nullptr;
-  SocketHandle s(::accept4(socket_.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
+std::unique_ptr<TcpConnection> acceptWaiting(const SocketHandle& listener) {
+  if (!listener.valid()) return nullptr;
+  SocketHandle s(::accept4(listener.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
   if (!s.valid()) return nullptr;
   return std::make_unique<TcpConnection>(std::move(s));
 }
 
-std::uint16_t TcpListener::port() const {
-  auto a = nameOf(socket_.get(), false);
+std::uint16_t localPort(const SocketHandle& socket) {
+  auto a = nameOf(socket.get(), false);
   return a ? a->port : 0;
 }
+
+std::unique_ptr<TcpConnection> TcpListener::accept() { return acceptWaiting(socket_); }
+
+std::uint16_t TcpListener::port() const { return localPort(socket_); }
 
 // --- UDP -------------------------------------------------------------------
 
@@ -325,14 +329,14 @@ bool UdpSocket::send(std::string_view data, std::string* error) {
   return true;
 }
 
-std::optional<Datagram> UdpSocket::receive() {
-  if (!isOpen()) return std::nullopt;
-  std::string buf(kMaxDatagramBytes, '\0');
+std::optional<Datagram> receiveWaiting(const SocketHandle& socket) {
+  if (!socket.valid()) return std::nullopt;
+  std::string buf(UdpSocket::kMaxDatagramBytes, '\0');
   sockaddr_in from{};
   socklen_t len = sizeof from;
   ssize_t n;
   do {
-    n = ::recvfrom(socket_.get(), buf.data(), buf.size(), MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&from), &len);
+    n = ::recvfrom(socket.get(), buf.data(), buf.size(), MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&from), &len);
   } while (n < 0 && errno == EINTR);
   // A refused earlier send shows up here as an error; it is no datagram.
   if (n < 0) return std::nullopt;
@@ -340,12 +344,11 @@ std::optional<Datagram> UdpSocket::receive() {
   return Datagram{std::move(buf), fromSockaddr(from)};
 }
 
+std::optional<Datagram> UdpSocket::receive() { return receiveWaiting(socket_); }
+
 bool UdpSocket::waitReadable(int timeoutMs) const { return isOpen() && waitFor(socket_.get(), POLLIN, timeoutMs); }
 
-std::uint16_t UdpSocket::port() const {
-  auto a = nameOf(socket_.get(), false);
-  return a ? a->port : 0;
-}
+std::uint16_t UdpSocket::port() const { return localPort(socket_); }
 
 std::optional<SocketAddress> UdpSocket::peer() const { return nameOf(socket_.get(), true); }
 

@@ -123,6 +123,13 @@ class UdpSocket {
   SocketHandle socket_;
 };
 
+// Never waiting, on a socket of any of the classes here or of
+// boundsockets.h: the next connection a listening socket holds, the next
+// datagram, the local port (0 when closed).
+std::unique_ptr<TcpConnection> acceptWaiting(const SocketHandle& listener);
+std::optional<Datagram> receiveWaiting(const SocketHandle& socket);
+std::uint16_t localPort(const SocketHandle& socket);
+
 // Resolves host (a name or dotted address) to an IPv4 address.
 std::optional<SocketAddress> resolveIPv4(const std::string& host, std::uint16_t port, std::string* error = nullptr);
 

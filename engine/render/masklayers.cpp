@@ -80,6 +80,11 @@ bool MaskLayers::push(const MaskImage& mask, const std::array<SDL_FPoint, 4>& qu
   return true;
 }
 
+bool MaskLayers::canMask(const MaskImage& mask) {
+  auto maskTex = maskTexture(mask);
+  return maskTex && SDL_SetTextureBlendMode(maskTex->sdl(), multiplyByMask()) == 0;
+}
+
 void MaskLayers::pop(BlendMode blend, const SDL_Rect* clip, bool clipEmpty) {
   if (stack_.empty()) return;
   Layer top = stack_.back();

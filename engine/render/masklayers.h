@@ -29,6 +29,9 @@ class MaskLayers {
   // of the current target. False when the renderer cannot blend as masks
   // need (SDL's software renderer) or a texture cannot be had.
   bool push(const MaskImage& mask, const std::array<SDL_FPoint, 4>& quad);
+  // Whether push can mask with this image (its texture made, the blend
+  // possible); a frame being recorded asks before it records a mask.
+  bool canMask(const MaskImage& mask);
   // Masks the top layer and lays it onto the target it was pushed over,
   // clipped to clip there (null: unclipped; an empty clip lays nothing).
   void pop(BlendMode blend, const SDL_Rect* clip, bool clipEmpty);

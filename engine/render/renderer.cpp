@@ -21,14 +21,14 @@ void Renderer::drawStage(Stage& stage) {
 
 void Renderer::renderStage(Stage& stage) {
   drawStage(stage);
-  present();
+  if (finishFrame()) present();
 }
 
 bool Renderer::screenshot(Stage& stage, const std::string& pngPath) {
   drawStage(stage);
-  // Read back before showing: after a swap the back buffer is undefined.
-  bool saved = saveFrame(pngPath);
-  present();
+  bool drawn = finishFrame();
+  bool saved = checkFrame(stage) && saveFrame(pngPath);
+  if (drawn) present();
   return saved;
 }
 

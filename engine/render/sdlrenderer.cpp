@@ -10,6 +10,9 @@
 namespace engine {
 namespace {
 
+// The clip of a section that can show nothing.
+const SDL_Rect kNothing{0, 0, 0, 0};
+
 Uint8 channel(double v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); }
 
 SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b, bool& empty) {
@@ -24,6 +27,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, RendererKind kind, SDL_Surface*
     : Renderer(kind), renderer_(renderer), target_(target) {}
 
 SdlRenderer::~SdlRenderer() {
+  picture_.reset();
   masks_.clear();
   images_.clear();
   texts_.clear();
@@ -59,15 +63,137 @@ void SdlRenderer::beginFrame(const ContentArea& area) {
   originX_ = area.screenOriginX();
   originY_ = area.screenOriginY();
   clips_.clear();
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  frame_.clear();
+  frame_.setOutput(area.screenWidth, area.screenHeight);
+  recording_ = true;
+  recordedMasks_ = 0;
 }
 
-void SdlRenderer::present() {
-  SDL_RenderPresent(renderer_);
+SDL_Texture* SdlRenderer::picture() {
+  const SDL_Rect& out = frame_.output();
+  if (picture_ && picture_->width() == out.w && picture_->height() == out.h) return picture_->sdl();
+  picture_.reset();
+  redrawAll_ = true;
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, out.w, out.h);
+  if (!t) {
+    log::warning("Render", std::string("no retained picture, every frame is drawn whole: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+  picture_ = std::make_shared<SdlTexture>(t, alive_);
+  return t;
+}
+
+bool SdlRenderer::finishFrame() {
+  recording_ = false;
+  clips_.clear();
   texts_.endFrame();
+  SDL_Texture* target = picture();
+  std::vector<SDL_Rect> damage;
+  if (!target || fullRedraw_ || redrawAll_ || last_.empty() != frame_.empty()) damage = {frame_.output()};
+  else damage = damageBetween(last_, frame_);
+  redrawAll_ = !target;
+  std::swap(last_, frame_);
+  stats_ = FrameStats{};
+  if (damage.empty()) return false;
+  SDL_SetRenderTarget(renderer_, target);
+  for (const SDL_Rect& r : damage) drawRegion(r);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  stats_.drawn = true;
+  stats_.regions = static_cast<int>(damage.size());
+  return true;
+}
+
+void SdlRenderer::drawRegion(const SDL_Rect& r) {
+  const auto& items = last_.items();
+  // Whatever lies under an opaque quad covering the whole region is hidden,
+  // the clear included.
+  std::size_t start = 0;
+  bool covered = false;
+  if (!fullRedraw_) {
+    forEachTopLevel(items, [&](const DrawItem& item, std::size_t i) {
+      const SDL_Rect& c = item.coverRect;
+      if (item.opaque && c.x <= r.x && c.y <= r.y && c.x + c.w >= r.x + r.w && c.y + c.h >= r.y + r.h) {
+        start = i;
+        covered = true;
+      }
+    });
+  }
+  if (!covered) {
+    SDL_RenderSetClipRect(renderer_, &r);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer_, &r);
+  }
+  stats_.pixels += static_cast<long long>(r.w) * r.h;
+  // Opaque quads above hide what lies wholly beneath them.
+  covers_.clear();
+  if (!fullRedraw_) {
+    forEachTopLevel(items, [&](const DrawItem& item, std::size_t i) {
+      SDL_Rect shown{};
+      if (i > start && item.opaque && SDL_IntersectRect(&item.coverRect, &r, &shown)) covers_.push_back(i);
+    });
+    auto shownArea = [&](std::size_t i) {
+      SDL_Rect shown{};
+      SDL_IntersectRect(&items[i].coverRect, &r, &shown);
+      return static_cast<long long>(shown.w) * shown.h;
+    };
+    std::stable_sort(covers_.begin(), covers_.end(), [&](std::size_t a, std::size_t b) { return shownArea(a) > shownArea(b); });
+    if (covers_.size() > kMaxCovers) covers_.resize(kMaxCovers);
+  }
+  for (std::size_t i = start; i < items.size(); i = items[i].kind == DrawItem::Kind::Mask ? items[i].end : i + 1) {
+    SDL_Rect shown{};
+    if (!SDL_IntersectRect(&items[i].bounds, &r, &shown)) continue;
+    bool hidden = std::any_of(covers_.begin(), covers_.end(), [&](std::size_t c) {
+      const SDL_Rect& k = items[c].coverRect;
+      return c > i && k.x <= shown.x && k.y <= shown.y && k.x + k.w >= shown.x + shown.w && k.y + k.h >= shown.y + shown.h;
+    });
+    if (!hidden) drawItem(i, r);
+  }
+}
+
+void SdlRenderer::drawItem(std::size_t index, const SDL_Rect& r) {
+  const DrawItem& item = last_.items()[index];
+  SDL_Rect clip{};
+  if (!SDL_IntersectRect(&item.bounds, &r, &clip)) return;
+  if (item.clipped && !SDL_IntersectRect(&item.clip, &r, &clip)) return;
+  if (!item.clipped) clip = r;
+  ++stats_.items;
+  if (item.kind == DrawItem::Kind::Triangles) {
+    SDL_Texture* tex = item.texture ? item.texture->sdl() : nullptr;
+    if (item.opaque && !fullRedraw_) {
+      if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+      else SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    } else {
+      applyBlend(renderer_, tex, item.blend);
+    }
+    SDL_RenderSetClipRect(renderer_, &clip);
+    SDL_RenderGeometry(renderer_, tex, last_.vertices().data() + item.firstVertex, static_cast<int>(item.vertexCount),
+                       last_.indices().data() + item.firstIndex, static_cast<int>(item.indexCount));
+    return;
+  }
+  std::array<SDL_FPoint, 4> quad{item.quad[0], item.quad[1], item.quad[2], item.quad[3]};
+  // Masking was possible when the frame was recorded; should the layer
+  // fail now, the masked objects draw unmasked rather than not at all.
+  bool masked = masks_.push(*item.mask, quad);
+  const auto& items = last_.items();
+  for (std::size_t i = index + 1; i < item.end; i = items[i].kind == DrawItem::Kind::Mask ? items[i].end : i + 1) {
+    drawItem(i, r);
+  }
+  if (masked) masks_.pop(item.blend, &clip, false);
+}
+
+const SDL_Rect* SdlRenderer::currentClip() const { return clips_.empty() ? nullptr : &clips_.back().rect; }
+
+void SdlRenderer::present() {
+  if (!showsFrames_) return;
+  if (picture_) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, picture_->sdl(), nullptr, nullptr);
+  }
+  SDL_RenderPresent(renderer_);
 }
 
 void SdlRenderer::drawTriangles(const Texture* texture, const std::vector<Vertex>& vertices,
@@ -75,13 +201,18 @@ void SdlRenderer::drawTriangles(const Texture* texture, const std::vector<Vertex
   if (indices.empty() || vertices.empty()) return;
   if (!clips_.empty() && clips_.back().empty) return;
   // Only this renderer's textures come back here.
-  SDL_Texture* tex = texture ? static_cast<const SdlTexture*>(texture)->sdl() : nullptr;
+  const auto* own = static_cast<const SdlTexture*>(texture);
+  SDL_Texture* tex = own ? own->sdl() : nullptr;
   scratch_.resize(vertices.size());
   for (std::size_t i = 0; i < vertices.size(); ++i) {
     const Vertex& v = vertices[i];
     scratch_[i] = {toPixels(v.pos),
                    {channel(v.color.r), channel(v.color.g), channel(v.color.b), channel(v.color.a)},
                    {static_cast<float>(v.uv.x), static_cast<float>(v.uv.y)}};
+  }
+  if (recording_) {
+    frame_.addTriangles(own, own && own->isOpaque(), scratch_, indices, blend, currentClip());
+    return;
   }
   applyBlend(renderer_, tex, blend);
   SDL_RenderGeometry(renderer_, tex, scratch_.data(), static_cast<int>(scratch_.size()), indices.data(),
@@ -109,6 +240,7 @@ void SdlRenderer::popClip() {
 }
 
 void SdlRenderer::applyClip() {
+  if (recording_) return;  // clips are part of what is recorded
   // An empty clip is never handed to SDL: drawing is skipped instead.
   if (clips_.empty()) SDL_RenderSetClipRect(renderer_, nullptr);
   else if (!clips_.back().empty) SDL_RenderSetClipRect(renderer_, &clips_.back().rect);
@@ -137,6 +269,15 @@ bool SdlRenderer::pushMask(const MaskImage& mask, const std::array<Point, 4>& co
     quad[i] = toPixels(corners[i]);
     box.add(corners[i]);
   }
+  if (recording_) {
+    if (!masks_.canMask(mask)) return false;
+    const bool empty = !clips_.empty() && clips_.back().empty;
+    const SDL_FPoint q[4] = {quad[0], quad[1], quad[2], quad[3]};
+    frame_.beginMask(mask, q, empty ? &kNothing : currentClip());
+    ++recordedMasks_;
+    pushClip(box);
+    return true;
+  }
   if (!masks_.push(mask, quad)) return false;
   // Nothing outside the mask's box can show: the layer draws only there.
   applyClip();
@@ -145,6 +286,13 @@ bool SdlRenderer::pushMask(const MaskImage& mask, const std::array<Point, 4>& co
 }
 
 void SdlRenderer::popMask(BlendMode blend) {
+  if (recording_) {
+    if (recordedMasks_ == 0) return;
+    --recordedMasks_;
+    popClip();
+    frame_.endMask(blend);
+    return;
+  }
   if (!masks_.active()) return;
   popClip();
   bool empty = !clips_.empty() && clips_.back().empty;
@@ -213,8 +361,53 @@ std::shared_ptr<Texture> SdlRenderer::textureOf(SDL_Surface& pixels) {
   return tex;
 }
 
+std::vector<Uint32> SdlRenderer::readPicture() {
+  const SDL_Rect out = last_.output();
+  std::vector<Uint32> pixels(static_cast<std::size_t>(out.w) * static_cast<std::size_t>(out.h));
+  SDL_Texture* below = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, picture_ ? picture_->sdl() : nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (pixels.empty() ||
+      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), out.w * 4) != 0) {
+    pixels.clear();
+  }
+  SDL_SetRenderTarget(renderer_, below);
+  return pixels;
+}
+
+bool SdlRenderer::checkFrame(Stage& stage) {
+  if (!checksRedraw_ || fullRedraw_ || !picture_) return true;
+  std::vector<Uint32> followed = readPicture();
+  fullRedraw_ = true;
+  drawStage(stage);
+  finishFrame();
+  fullRedraw_ = false;
+  std::vector<Uint32> full = readPicture();
+  if (followed.size() != full.size()) return true;  // unreadable: saveFrame reports it
+  std::size_t differing = 0, first = 0;
+  for (std::size_t i = full.size(); i-- > 0;) {
+    if (followed[i] == full[i]) continue;
+    ++differing;
+    first = i;
+  }
+  if (differing == 0) return true;
+  const int w = last_.output().w;
+  log::errorAlways("Render", "the frame drawn by change differs from a full redraw at " + std::to_string(differing) +
+                                 " pixels, the first at " + std::to_string(first % static_cast<std::size_t>(w)) +
+                                 ", " + std::to_string(first / static_cast<std::size_t>(w)));
+  return false;
+}
+
 bool SdlRenderer::saveFrame(const std::string& pngPath) {
   int w = outputWidth(), h = outputHeight();
+  // The picture is the frame; without one the output holds it.
+  SDL_Texture* below = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, picture_ ? picture_->sdl() : nullptr);
+  struct Back {
+    SDL_Renderer* r;
+    SDL_Texture* t;
+    ~Back() { SDL_SetRenderTarget(r, t); }
+  } back{renderer_, below};
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   if (!shot) {
     log::error("Screenshot", std::string("cannot make an image: ") + SDL_GetError());

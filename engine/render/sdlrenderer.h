@@ -2,12 +2,22 @@
 // The renderer on SDL_Renderer: triangles through SDL_RenderGeometry, the
 // clip stack as SDL clip rectangles, images through SDL_image and text
 // through SDL_ttf, both cached.
+//
+// A frame of the stage is first recorded (drawlist.h), then compared with
+// the last one; only the rectangles where they differ are drawn, clipped,
+// into a retained picture of the stage, which is what is shown and what
+// screenshots read. Inside such a rectangle drawing starts at the last
+// opaque quad that covers it whole (and needs no clear then), and opaque
+// batches draw without blending. A full redraw of every frame, the plain
+// way, is kept as a switch (setFullRedraw, or ZENDRA_FULL_REDRAW=1) to
+// check the pixels against. Captures draw at once, outside the frame.
 #include <SDL.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/render/drawlist.h"
 #include "engine/render/masklayers.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sdltexture.h"
@@ -46,10 +56,23 @@ class SdlRenderer : public Renderer {
   // A texture of this renderer holding the picture; null (logged).
   std::shared_ptr<Texture> textureOf(SDL_Surface& pixels);
 
+  // Every frame drawn whole, everything blended, as before change was
+  // followed.
+  void setFullRedraw(bool full) { fullRedraw_ = full; }
+  bool fullRedraw() const { return fullRedraw_; }
+  // Off for headless runs: frames are kept in the picture, never shown.
+  void setShowsFrames(bool shows) { showsFrames_ = shows; }
+  // On for headless runs: every screenshot is drawn a second time in full
+  // and must come out the same, pixel for pixel, or it is not written.
+  void setChecksRedraw(bool checks) { checksRedraw_ = checks; }
+  void redrawAll() override { redrawAll_ = true; }
+
  protected:
   void beginFrame(const ContentArea& area) override;
+  bool finishFrame() override;
   void present() override;
   bool saveFrame(const std::string& pngPath) override;
+  bool checkFrame(Stage& stage) override;
 
  private:
   struct Clip {
@@ -60,6 +83,25 @@ class SdlRenderer : public Renderer {
   void applyClip();
   void drawOffscreen(SDL_Texture* target, DisplayObject& root, const Matrix& parentMatrix, const Bounds& area,
                      double pixelsPerUnit, Color background);
+  // The retained picture at the output's size; null when none can be had.
+  SDL_Texture* picture();
+  // Draws the recorded frame inside r of the current target.
+  void drawRegion(const SDL_Rect& r);
+  void drawItem(std::size_t index, const SDL_Rect& r);
+  const SDL_Rect* currentClip() const;
+  // The picture's pixels (or the output's without one); empty on failure.
+  std::vector<Uint32> readPicture();
+
+  DrawList frame_, last_;
+  bool recording_ = false;
+  int recordedMasks_ = 0;
+  std::shared_ptr<SdlTexture> picture_;
+  bool fullRedraw_ = false;
+  bool showsFrames_ = true;
+  bool checksRedraw_ = false;
+  static constexpr std::size_t kMaxCovers = 16;
+  std::vector<std::size_t> covers_;  // drawRegion's opaque quads
+  bool redrawAll_ = true;
 
   SDL_Renderer* renderer_;
   SDL_Surface* target_;

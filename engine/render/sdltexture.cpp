@@ -7,10 +7,33 @@
 namespace engine {
 namespace {
 constexpr const char* kTag = "Texture Cache";
+
+std::uint64_t nextSerial() {
+  static std::uint64_t last = 0;  // textures are made on the loop's thread only
+  return ++last;
 }
 
-SdlTexture::SdlTexture(SDL_Texture* tex, std::weak_ptr<void> rendererAlive) : tex_(tex), alive_(std::move(rendererAlive)) {
+}  // namespace
+
+SdlTexture::SdlTexture(SDL_Texture* tex, std::weak_ptr<void> rendererAlive)
+    : tex_(tex), alive_(std::move(rendererAlive)), serial_(nextSerial()) {
   SDL_QueryTexture(tex_, nullptr, nullptr, &w_, &h_);
+}
+
+bool isOpaqueSurface(SDL_Surface& surface) {
+  // Colour keys and palettes may hide transparency: not worth finding out.
+  if (SDL_HasColorKey(&surface) || surface.format->palette) return false;
+  if (!surface.format->Amask) return true;
+  if (surface.format->BytesPerPixel != 4 || SDL_MUSTLOCK(&surface)) return false;
+  const Uint32 amask = surface.format->Amask;
+  for (int y = 0; y < surface.h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) +
+                                                      static_cast<std::ptrdiff_t>(y) * surface.pitch);
+    for (int x = 0; x < surface.w; ++x) {
+      if ((row[x] & amask) != amask) return false;
+    }
+  }
+  return true;
 }
 
 SdlTexture::~SdlTexture() {
@@ -32,6 +55,7 @@ std::shared_ptr<SdlTexture> ImageCache::get(SDL_Renderer* renderer, const std::w
   std::shared_ptr<SdlTexture> tex;
   if (SDL_Surface* surface = IMG_Load(path.c_str())) {
     tex = textureFromSurface(renderer, alive, surface);
+    if (tex) tex->setOpaque(isOpaqueSurface(*surface));
     SDL_FreeSurface(surface);
   }
   if (!tex) log::error(kTag, "cannot read image: " + path + " (" + IMG_GetError() + ")");

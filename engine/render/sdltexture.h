@@ -25,11 +25,19 @@ class SdlTexture : public Texture {
   int width() const override { return w_; }
   int height() const override { return h_; }
   SDL_Texture* sdl() const { return tex_; }
+  // Unique for the run: a texture made later at the same address has
+  // another, so recorded frames never mistake one for the other.
+  std::uint64_t serial() const { return serial_; }
+  // Whether every pixel is fully opaque (known when made from pixels).
+  bool isOpaque() const { return opaque_; }
+  void setOpaque(bool opaque) { opaque_ = opaque; }
 
  private:
   SDL_Texture* tex_;
   std::weak_ptr<void> alive_;
   int w_ = 0, h_ = 0;
+  std::uint64_t serial_;
+  bool opaque_ = false;
 };
 
 // Image files by path; a file that cannot be read is reported once.
@@ -63,6 +71,9 @@ class TextCache {
   std::uint64_t frame_ = 0;
   FontCache fonts_;
 };
+
+// Whether every pixel of the surface is fully opaque.
+bool isOpaqueSurface(SDL_Surface& surface);
 
 // Textures drawn with linear filtering look right when turned and scaled.
 std::shared_ptr<SdlTexture> textureFromSurface(SDL_Renderer* renderer, const std::weak_ptr<void>& alive,

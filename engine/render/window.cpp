@@ -43,6 +43,14 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o) {
     return nullptr;
   }
   pinLoadedLibraries();
+  // Nobody looks at a headless output: its frames stay in the picture.
+  w->renderer_->setShowsFrames(!o.headless);
+  const char* full = std::getenv("ZENDRA_FULL_REDRAW");
+  w->renderer_->setFullRedraw(full && std::string(full) == "1");
+  // Headless runs are the tests' and demos': their screenshots prove that
+  // drawing what changed gives the pixels of drawing everything.
+  const char* check = std::getenv("ZENDRA_CHECK_REDRAW");
+  w->renderer_->setChecksRedraw(o.headless && !(check && std::string(check) == "0"));
   log::info(kTag, "drawing with " + w->description());
   return w;
 }

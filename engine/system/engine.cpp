@@ -3,12 +3,24 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/render/renderstep.h"
 #include "engine/render/window.h"
 
 namespace engine {
+namespace {
+
+// The window's pixels were lost or resized: what is shown must be redrawn.
+bool isUncovered(const SDL_Event& ev) {
+  if (ev.type != SDL_WINDOWEVENT) return false;
+  Uint8 e = ev.window.event;
+  return e == SDL_WINDOWEVENT_EXPOSED || e == SDL_WINDOWEVENT_SIZE_CHANGED || e == SDL_WINDOWEVENT_RESTORED;
+}
+
+}  // namespace
 
 Engine::Engine(const EngineSettings& settings)
     : settings_(settings),
@@ -59,8 +71,12 @@ bool Engine::open() {
   window_ = Window::open(options);
   if (!window_) return false;
   log::info("Engine", "drawing with " + window_->description());
-  // Headless runs draw only when a screenshot asks for it.
-  if (!settings_.headless) addRenderStep(*runtime_, window_->renderer(), stage_);
+  // Headless runs draw only when a screenshot asks for it, unless
+  // ZENDRA_DRAW_EVERY_FRAME=1 asks them to draw as a window does.
+  const char* everyFrame = std::getenv("ZENDRA_DRAW_EVERY_FRAME");
+  if (!settings_.headless || (everyFrame && std::string(everyFrame) == "1")) {
+    addRenderStep(*runtime_, window_->renderer(), stage_);
+  }
   return true;
 }
 
@@ -78,17 +94,27 @@ int Engine::run() {
     log::error("Engine", "run() needs an open window");
     return 1;
   }
+  bool firstFrameShown = false;
   while (!quitRequested_) {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
-      if (ev.type == SDL_QUIT) requestQuit(0);
+      if (ev.type == SDL_QUIT) {
+        requestQuit(0);
+        continue;
+      }
+      if (isUncovered(ev)) window_->renderer().redrawAll();
       // Keys a text field takes must not reach the app as well.
-      else if (!textInput_->handleSdlEvent(ev)) input_->handleSdlEvent(ev);
+      if (!textInput_->handleSdlEvent(ev)) input_->handleSdlEvent(ev);
     }
     if (quitRequested_) break;
     double waitMs = runtime_->pump();
-    // Sleep most of the wait; the next pump catches the rest.
-    if (waitMs > 2) SDL_Delay(static_cast<Uint32>(std::min(waitMs - 1, 30.0)));
+    if (!firstFrameShown && window_->renderer().lastFrame().drawn) {
+      firstFrameShown = true;
+      log::info("Engine", "first frame shown");
+    }
+    // Sleep until the next frame is due or an event comes; a frame in which
+    // nothing changed draws nothing, so an idle screen costs little.
+    if (waitMs > 1) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min(waitMs, 30.0)));
   }
   return exitCode_;
 }

@@ -7,6 +7,7 @@ Output is plain text with fixed number formatting, so the same call always
 gives the same bytes.
 """
 
+import json
 import math
 import os
 import subprocess
@@ -171,6 +172,12 @@ def round_button_base(size, colour):
     )
 
 
+def popup_picture(colour, art, size=210, top=0.17):
+    """A game's picture for the game-choice popup: its art (drawn in a 120 box) on a round button."""
+    return document(size, size, round_button_base(size, colour)
+                    + group(art, f"translate({size * 0.2},{size * top}) scale({size * 0.6 / 120})"))
+
+
 def render_all(jobs, art_root, asset_root):
     """Writes each (relative svg path, svg text, output path, w, h) and renders it.
 
@@ -209,6 +216,21 @@ def write_text(file_path, content):
     os.replace(tmp, file_path)
 
 
+def write_json(file_path, value):
+    """Writes a table (a voice table, a dictionary) as indented UTF-8 JSON, whole."""
+    write_text(file_path, json.dumps(value, ensure_ascii=False, indent=1) + "\n")
+
+
+def book_fragment(scenes, comment):
+    """A fragment of the bundled book: the scenes' XML pretty-printed, its
+    writer's comment after the declaration (merge_book.py merges it by scene id)."""
+    import xml.dom.minidom
+    body = '<book id="zendra"><scenes>' + scenes + "</scenes></book>"
+    pretty = xml.dom.minidom.parseString(body.encode("utf-8")).toprettyxml(indent="  ", encoding="utf-8").decode("utf-8")
+    lines = [ln for ln in pretty.splitlines() if ln.strip()]
+    return "\n".join([lines[0], comment] + lines[1:]) + "\n"
+
+
 def list_rows(rows):
     """Prints the asset paths of image rows (asset, w, h, svg) for --list."""
     for asset, *_ in rows:
@@ -229,4 +251,35 @@ def run_image_generator(name, images, argv, art_root, asset_root):
         return 0
     done = render_rows(rows, art_root, asset_root)
     print(f"{name}: {len(done)} images")
+    return 0
+
+
+def run_generator(name, argv, art_root, asset_root, rows=(), jobs=(), texts=None, sounds=None, others=None):
+    """The main of a generator: --list prints every asset path it writes, else it makes them all.
+
+    rows: image rows (asset, w, h, svg); jobs: render jobs as `render_all` takes
+    them (skeleton pages); texts: {asset: text}; sounds: {asset: maker} for
+    make_sounds.encode_table; others: {asset: function that writes it}.
+    """
+    texts, sounds, others = texts or {}, sounds or {}, others or {}
+    if "--list" in argv:
+        list_rows(rows)
+        for _svg, _text, asset, _w, _h in jobs:
+            print(asset)
+        for table in (texts, sounds, others):
+            if table:
+                print("\n".join(table))
+        return 0
+    done = render_rows(rows, art_root, asset_root)
+    render_all(jobs, art_root, asset_root)
+    for asset, content in texts.items():
+        write_text(os.path.join(asset_root, asset), content)
+    if sounds:
+        import make_sounds
+        make_sounds.encode_table(sounds)
+    for write in others.values():
+        write()
+    counts = [(len(done), "images"), (len(jobs), "skeletons"), (len(texts), "files"),
+              (len(sounds) + len(others), "sounds")]
+    print(f"{name}: " + ", ".join(f"{n} {what}" for n, what in counts if n or what == "images"))
     return 0

@@ -16,13 +16,11 @@ import json
 import math
 import os
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from artlib import (blob, circle, document, ellipse, group, list_rows, num, path, polygon, rect,  # noqa: E402
-                    render_rows, round_button_base, rounded_star, shade, write_text)
-import make_sounds  # noqa: E402
+from artlib import (blob, circle, document, ellipse, group, num, path, polygon, popup_picture, rect,  # noqa: E402
+                    rounded_star, run_generator, shade)
 from make_memorybasket import apple, goal, star, whistle  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -250,11 +248,6 @@ def egg(s=60):
 # ------------------------------------------------------------ the pictures of the popup
 
 
-def thumbnail(colour, art, size=210):
-    return document(size, size, round_button_base(size, colour) + group(art, f"translate({size * 0.2},{size * 0.17})"
-                                                                        f" scale({size * 0.6 / 120})"))
-
-
 def thumbnails():
     hockey = (rect(0, 20, 120, 80, 10, fill="#e9f7ff", width=5) + path("M60,20 L60,100", stroke="#7ec8f0", width=4)
               + circle(28, 60, 16, fill="red", width=4) + circle(92, 60, 16, fill="blue", width=4)
@@ -278,7 +271,7 @@ def images():
     rows += [(f"{MOLES}meadow.png", 1332, 960, meadow()),
              (f"{MOLES}mole.png", MOLE_FRAME * len(MOLE_FRAMES), MOLE_FRAME, mole_sheet()),
              (f"{MOLES}egg.png", 60, 60, egg())]
-    rows += [(f"{POPUP}{scene}.png", 210, 210, thumbnail(colour, art)) for scene, colour, art in thumbnails()]
+    rows += [(f"{POPUP}{scene}.png", 210, 210, popup_picture(colour, art)) for scene, colour, art in thumbnails()]
     return rows
 
 
@@ -345,22 +338,9 @@ SOUNDS = {
 
 
 def main(argv):
-    rows = images()
-    if "--list" in argv:
-        list_rows(rows)
-        print("\n".join(list(TABLES) + list(EMITTERS) + list(SOUNDS)))
-        return 0
-    done = render_rows(rows, ART, ASSETS)
-    for asset, make in TABLES.items():
-        write_text(os.path.join(ASSETS, asset), make())
-    for asset, description in EMITTERS.items():
-        write_text(os.path.join(ASSETS, asset), json.dumps(description, indent=1) + "\n")
-    with tempfile.TemporaryDirectory() as tmp:
-        for asset, maker in SOUNDS.items():
-            b = make_sounds.Builder(tempfile.mkdtemp(dir=tmp))
-            make_sounds.encode(b.effects(maker(b), "gain", "-n", "-3"), asset, 48)
-    print(f"make_arcade: {len(done)} images, {len(TABLES) + len(EMITTERS)} tables, {len(SOUNDS)} sounds")
-    return 0
+    texts = {asset: make() for asset, make in TABLES.items()}
+    texts.update({asset: json.dumps(description, indent=1) + "\n" for asset, description in EMITTERS.items()})
+    return run_generator("make_arcade", argv, ART, ASSETS, images(), texts=texts, sounds=SOUNDS)
 
 
 if __name__ == "__main__":

@@ -14,8 +14,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from artlib import (circle, document, ellipse, group, num, path, rect, round_button_base,  # noqa: E402
-                    run_image_generator, text)
+from artlib import (circle, document, ellipse, group, num, path, popup_picture, rect, run_image_generator,  # noqa: E402
+                    text)
 from make_maths import speech_icon  # noqa: E402
 from make_memorybasket import basket_back, basket_front  # noqa: E402
 
@@ -58,8 +58,7 @@ def thumbnail(size=210):
            + ellipse(88, 30, 30, 7, fill=None, stroke="orange", width=6)
            + path("M62,34 L72,70 L104,70 L114,34", stroke="white", width=4)
            + circle(30, 20, 18, fill="white", width=4) + text(30, 31, "3", 30, fill="red"))
-    return document(size, size, round_button_base(size, "orange")
-                    + group(art, f"translate({size * 0.2},{size * 0.17}) scale({size * 0.6 / 120})"))
+    return popup_picture("orange", art, size)
 
 
 def images():

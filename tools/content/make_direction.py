@@ -18,8 +18,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from artlib import (circle, document, ellipse, group, path, polygon, rect, round_button_base,  # noqa: E402
-                    run_image_generator, text)
+from artlib import (circle, document, ellipse, group, path, polygon, popup_picture, rect,  # noqa: E402
+                    round_button_base, run_image_generator, text)
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 ART = os.path.join(ROOT, "tools", "art")
@@ -155,11 +155,6 @@ def mirror_thumb():
 
 
 # ------------------------------------------------------------ popup pictures
-def thumbnail(colour, art, size=210):
-    return document(size, size, round_button_base(size, colour)
-                    + group(art, f"translate({size * 0.2},{size * 0.17}) scale({size * 0.6 / 120})"))
-
-
 def tilt_thumb():
     walls = path("M10,10 L110,10 L110,70 M10,10 L10,110 L110,110 M40,10 L40,80 M70,40 L70,110", stroke="brown",
                  width=10, fill=None)
@@ -202,7 +197,7 @@ def images():
         (f"{DIRECTION}levels/levelbutton.png", LEVEL_BUTTON, LEVEL_BUTTON, level_button()),
     ]
     rows += [(f"{DIRECTION}mirror/{name}.png", DOT, DOT, dot(fill)) for name, fill in DOT_COLOURS]
-    rows += [(f"{POPUP}{scene}.png", 210, 210, thumbnail(colour, art)) for scene, colour, art in SCENES]
+    rows += [(f"{POPUP}{scene}.png", 210, 210, popup_picture(colour, art)) for scene, colour, art in SCENES]
     return rows
 
 

@@ -14,7 +14,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from artlib import circle, document, group, path, polygon, rect, round_button_base, run_image_generator  # noqa: E402
+from artlib import (circle, document, path, polygon, popup_picture, rect, run_image_generator)  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 ART = os.path.join(ROOT, "tools", "art")
@@ -63,8 +63,7 @@ def picture(size=210):
     art = (rect(10, 20, 100, 70, 6, fill="#1f4d2a", width=4) + rect(6, 14, 108, 12, 4, fill="#ffffff", width=4)
            + rect(6, 14, 10, 78, 4, fill="#ffffff", width=4) + rect(104, 14, 10, 78, 4, fill="#ffffff", width=4)
            + circle(60, 98, 20, fill="#ffffff", width=4) + circle(60, 98, 7, fill="#26323a", stroke=None))
-    return document(size, size, round_button_base(size, "leaf")
-                    + group(art, f"translate({size * 0.2},{size * 0.12}) scale({size * 0.6 / 120})"))
+    return popup_picture("leaf", art, size, top=0.12)
 
 
 def images():

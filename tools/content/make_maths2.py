@@ -19,8 +19,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import make_skeletons as sk  # noqa: E402
 import scenery  # noqa: E402
-from artlib import (PALETTE, circle, document, ellipse, group, list_rows, path, rect, render_all, render_rows,  # noqa: E402
-                    round_button_base, text, write_text)
+from artlib import (PALETTE, circle, document, ellipse, group, path, popup_picture, rect, run_generator,  # noqa: E402
+                    text)
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 ART = os.path.join(ROOT, "tools", "art")
@@ -65,22 +65,13 @@ def figure_animations():
     return a
 
 
-def skeleton_files(folder, name, parts, bones, slots, animations):
-    placed, width, height = sk.pack(parts)
-    page = f"{name}.png"
-    jobs = [(f"{folder}/{name}.svg", sk.page_svg(parts, placed, width, height), f"{folder}/{page}", width, height)]
-    texts = {f"{folder}/{name}.atlas": sk.atlas_text(page, parts, placed, width, height),
-             f"{folder}/{name}.json": sk.skeleton_json(parts, bones, slots, animations)}
-    return jobs, texts
-
-
 def skeletons():
     jobs, texts = [], {}
     for name in ("kitten", "puppy"):
-        j, t = skeleton_files(ADDITION, name, *sk.character(name), figure_animations())
+        j, t = sk.skeleton_files(ADDITION, name, *sk.character(name), figure_animations())
         jobs += j
         texts.update(t)
-    j, t = skeleton_files(TRAIN, "passenger", *sk.character("kitten"), passenger_animations())
+    j, t = sk.skeleton_files(TRAIN, "passenger", *sk.character("kitten"), passenger_animations())
     return jobs + j, {**texts, **t}
 
 
@@ -256,11 +247,6 @@ def hidden_picture(kind, w=540, h=300):
 # ------------------------------------------------------------ pictures
 
 
-def thumbnail(colour, art, size=210):
-    return document(size, size, round_button_base(size, colour) + group(art, f"translate({size * 0.2},{size * 0.17})"
-                                                                        f" scale({size * 0.6 / 120})"))
-
-
 def addition_picture():
     def head(x, y, fur):
         return (circle(x, y, 17, fill=fur) + circle(x - 6, y - 3, 3, fill="ink", stroke=None)
@@ -315,7 +301,7 @@ def images():
     rows += [(f"{PUZZLE}/wall.png", 1332, 960, frame_wall())]
     rows += [(f"{PUZZLE}/piece.png", PUZZLE_PIECE[0], PUZZLE_PIECE[1], puzzle_piece())]
     rows += [(f"{PUZZLE}/{kind}.png", 540, 300, hidden_picture(kind)) for kind in ("farm", "sea")]
-    rows += [(f"{POPUP}{scene}.png", 210, 210, thumbnail(colour, art))
+    rows += [(f"{POPUP}{scene}.png", 210, 210, popup_picture(colour, art))
              for scene, colour, art in [("zendra_maths2_1", "blue", addition_picture()),
                                         ("zendra_maths2_2", "leaf", match_picture()),
                                         ("zendra_maths2_3", "orange", puzzle_picture()),
@@ -326,22 +312,9 @@ def images():
 
 
 def main(argv):
-    rows = images()
     jobs, texts = skeletons()
-    if "--list" in argv:
-        list_rows(rows)
-        for _svg, _text, asset, _w, _h in jobs:
-            print(asset)
-        print("\n".join(texts))
-        print(f"{TRAIN}/whistle.mp3")
-        return 0
-    done = render_rows(rows, ART, ASSETS)
-    render_all(jobs, ART, ASSETS)
-    whistle()
-    for asset, content in texts.items():
-        write_text(os.path.join(ASSETS, asset), content)
-    print(f"make_maths2: {len(done)} images, {len(jobs)} skeletons")
-    return 0
+    return run_generator("make_maths2", argv, ART, ASSETS, images(), jobs, texts,
+                         others={f"{TRAIN}/whistle.mp3": whistle})
 
 
 if __name__ == "__main__":

@@ -18,8 +18,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import make_skeletons as sk  # noqa: E402
 import scenery  # noqa: E402
-from artlib import (PALETTE, circle, document, ellipse, group, list_rows, path, polygon, rect,  # noqa: E402
-                    render_all, render_rows, round_button_base, rounded_star, shade, text, write_text)
+from artlib import (PALETTE, circle, document, ellipse, group, path, polygon, popup_picture, rect,  # noqa: E402
+                    rounded_star, run_generator, shade, text)
 from make_maths import speech_icon  # noqa: E402
 from make_memorybasket import ball  # noqa: E402
 from make_music import kid  # noqa: E402
@@ -252,22 +252,13 @@ def holder_animations():
     return a
 
 
-def skeleton_files(name, parts, bones, slots, animations):
-    placed, width, height = sk.pack(parts)
-    page = f"{name}.png"
-    jobs = [(f"{FOLDER}/{name}.svg", sk.page_svg(parts, placed, width, height), f"{FOLDER}/{page}", width, height)]
-    texts = {f"{FOLDER}/{name}.atlas": sk.atlas_text(page, parts, placed, width, height),
-             f"{FOLDER}/{name}.json": sk.skeleton_json(parts, bones, slots, animations)}
-    return jobs, texts
-
-
 def skeletons():
     jobs, texts = [], {}
     for name, (_, feathers) in HENS.items():
-        j, t = skeleton_files(name, *hen_skeleton(feathers), hen_animations())
+        j, t = sk.skeleton_files(FOLDER, name, *hen_skeleton(feathers), hen_animations())
         jobs += j
         texts.update(t)
-    j, t = skeleton_files("holder", *sk.character("cat"), holder_animations())
+    j, t = sk.skeleton_files(FOLDER, "holder", *sk.character("cat"), holder_animations())
     return jobs + j, {**texts, **t}
 
 
@@ -277,11 +268,6 @@ def inner(svg):
     """The drawing of a whole document, to place inside another."""
     start = svg.index(">", svg.index("<svg")) + 1
     return svg[start:svg.rindex("</svg>")]
-
-
-def thumbnail(colour, art, size=210):
-    return document(size, size, round_button_base(size, colour) + group(art, f"translate({size * 0.2},{size * 0.17})"
-                                                                        f" scale({size * 0.6 / 120})"))
 
 
 def thumbnails():
@@ -334,25 +320,13 @@ def images():
     add("books/zendra/market/check.png", 50, 53, tick())
     add(f"{FOLDER}/speechpaused.png", 110, 110, speech_icon(False))
     add(f"{FOLDER}/speechplaying.png", 110, 110, speech_icon(True))
-    rows += [(f"{POPUP}{scene}.png", 210, 210, thumbnail(colour, art)) for scene, colour, art in thumbnails()]
+    rows += [(f"{POPUP}{scene}.png", 210, 210, popup_picture(colour, art)) for scene, colour, art in thumbnails()]
     return rows
 
 
 def main(argv):
-    rows = images()
     jobs, texts = skeletons()
-    if "--list" in argv:
-        list_rows(rows)
-        for _svg, _text, asset, _w, _h in jobs:
-            print(asset)
-        print("\n".join(texts))
-        return 0
-    done = render_rows(rows, ART, ASSETS)
-    render_all(jobs, ART, ASSETS)
-    for asset, text in texts.items():
-        write_text(os.path.join(ASSETS, asset), text)
-    print(f"make_maths3: {len(done)} images, {len(jobs)} skeletons")
-    return 0
+    return run_generator("make_maths3", argv, ART, ASSETS, images(), jobs, texts)
 
 
 if __name__ == "__main__":

@@ -21,8 +21,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import make_skeletons as sk  # noqa: E402
 import scenery  # noqa: E402
-from artlib import (PALETTE, circle, document, ellipse, group, list_rows, path, rect, render_all,  # noqa: E402
-                    render_rows, round_button_base, shade, text, write_text)
+from artlib import (PALETTE, circle, document, ellipse, group, path, popup_picture, rect, run_generator,  # noqa: E402
+                    shade, text)
 from make_maths import speech_icon  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -113,23 +113,14 @@ def creature_animations(name):
     }
 
 
-def skeleton_files(name, parts, bones, slots, animations):
-    placed, width, height = sk.pack(parts)
-    page = f"{name}.png"
-    jobs = [(f"{FOLDER}/{name}.svg", sk.page_svg(parts, placed, width, height), f"{FOLDER}/{page}", width, height)]
-    texts = {f"{FOLDER}/{name}.atlas": sk.atlas_text(page, parts, placed, width, height),
-             f"{FOLDER}/{name}.json": sk.skeleton_json(parts, bones, slots, animations)}
-    return jobs, texts
-
-
 def skeletons():
     jobs, texts = [], {}
     for name in ("ladybird", "fish"):
-        j, t = skeleton_files(name, *creature(name), creature_animations(name))
+        j, t = sk.skeleton_files(FOLDER, name, *creature(name), creature_animations(name))
         jobs += j
         texts.update(t)
     for name, feathers in BIRDS.items():
-        j, t = skeleton_files(name, *bird(feathers), bird_animations())
+        j, t = sk.skeleton_files(FOLDER, name, *bird(feathers), bird_animations())
         jobs += j
         texts.update(t)
     return jobs, texts
@@ -169,8 +160,9 @@ def stand_meadow(w=1332, h=960):
     """The meadow with the balance's post under the pivot and two branches for the birds."""
     defs, back = scenery._sky(w, h, "#bfe9fb", "#f4fbe8")
     hills = scenery._hills(w, h, 560, [PALETTE["green"], PALETTE["leaf"]])
-    post = rect(646, 110, 40, 560, 12, fill="brown", width=5) + rect(546, 650, 240, 44, 20, fill="brown", width=5)
-    branches = "".join(rect(x - 90, 850, 180, 26, 12, fill=shade(PALETTE["brown"], 1.2), width=5) for x in (300, 550))
+    # The pivot (y 270) and the branches (y 764) stay inside a 16:9 screen.
+    post = rect(646, 270, 40, 400, 12, fill="brown", width=5) + rect(546, 650, 240, 44, 20, fill="brown", width=5)
+    branches = "".join(rect(x - 90, 764, 180, 26, 12, fill=shade(PALETTE["brown"], 1.2), width=5) for x in (300, 550))
     return document(w, h, back + scenery._cloud(1100, 300, 0.8) + hills + post + branches, defs)
 
 
@@ -186,11 +178,6 @@ def dots(n, size=90):
 def domino_base(w=240, h=120):
     return (rect(6, 6, w - 12, h - 12, 18, fill="white", width=6) + path(f"M{w / 2},18 L{w / 2},{h - 18}", width=5)
             + circle(w / 2, h / 2, 6, fill="gold", width=3))
-
-
-def thumbnail(colour, art, size=210):
-    return document(size, size, round_button_base(size, colour) + group(art, f"translate({size * 0.2},{size * 0.17})"
-                                                                        f" scale({size * 0.6 / 120})"))
 
 
 def thumbnails():
@@ -248,7 +235,7 @@ def images():
     rows.append((f"{FOLDER}/scalemeadow.png", 1332, 960, stand_meadow()))
     rows.append((f"{FOLDER}/speechpaused.png", 110, 110, speech_icon(False)))
     rows.append((f"{FOLDER}/speechplaying.png", 110, 110, speech_icon(True)))
-    rows += [(f"{POPUP}{scene}.png", 210, 210, thumbnail(colour, art)) for scene, colour, art in thumbnails()]
+    rows += [(f"{POPUP}{scene}.png", 210, 210, popup_picture(colour, art)) for scene, colour, art in thumbnails()]
     return rows
 
 
@@ -256,18 +243,7 @@ def main(argv):
     rows = images()
     jobs, texts = skeletons()
     texts[CONFETTI] = json.dumps(confetti(), indent=1) + "\n"
-    if "--list" in argv:
-        list_rows(rows)
-        for _svg, _text, asset, _w, _h in jobs:
-            print(asset)
-        print("\n".join(texts))
-        return 0
-    done = render_rows(rows, ART, ASSETS)
-    render_all(jobs, ART, ASSETS)
-    for asset, content in texts.items():
-        write_text(os.path.join(ASSETS, asset), content)
-    print(f"make_maths4: {len(done)} images, {len(jobs)} skeletons")
-    return 0
+    return run_generator("make_maths4", argv, ART, ASSETS, rows, jobs, texts)
 
 
 if __name__ == "__main__":

@@ -13,14 +13,12 @@ make_sounds.py. --list prints the asset paths without writing anything.
 import math
 import os
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from artlib import (blob, circle, document, ellipse, group, num, path, polygon, rect,  # noqa: E402
-                    list_rows, render_rows, round_button_base, rounded_star, shade)
+                    round_button_base, rounded_star, run_generator, shade)
 from icons import place  # noqa: E402
-import make_sounds  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 ART = os.path.join(ROOT, "tools", "art")
@@ -244,18 +242,7 @@ SOUNDS = {
 
 
 def main(argv):
-    rows = images()
-    if "--list" in argv:
-        list_rows(rows)
-        print("\n".join(SOUNDS))
-        return 0
-    done = render_rows(rows, ART, ASSETS)
-    with tempfile.TemporaryDirectory() as tmp:
-        for asset, maker in SOUNDS.items():
-            b = make_sounds.Builder(tempfile.mkdtemp(dir=tmp))
-            make_sounds.encode(b.effects(maker(b), "gain", "-n", "-3"), asset, 48)
-    print(f"make_memorybasket: {len(done)} images, {len(SOUNDS)} sounds")
-    return 0
+    return run_generator("make_memorybasket", argv, ART, ASSETS, images(), sounds=SOUNDS)
 
 
 if __name__ == "__main__":

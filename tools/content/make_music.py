@@ -17,14 +17,12 @@ asset paths without writing anything.
 import json
 import os
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from artlib import (blob, circle, document, ellipse, group, list_rows, path, polygon, rect,  # noqa: E402
-                    render_rows, round_button_base, rounded_star, shade, write_text)
+from artlib import (blob, circle, document, ellipse, group, path, polygon, popup_picture, rect,  # noqa: E402
+                    round_button_base, rounded_star, run_generator, shade)
 from icons import place  # noqa: E402
-import make_sounds  # noqa: E402
 from make_memorybasket import ball, speech_icon  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -303,11 +301,6 @@ def playroom(w=1332, h=960):
 
 # ------------------------------------------------------------ popup pictures
 
-def thumbnail(colour, art, size=210):
-    return document(size, size, round_button_base(size, colour) + group(art, f"translate({size * 0.2},{size * 0.17})"
-                                                                        f" scale({size * 0.6 / 120})"))
-
-
 def thumbnails():
     kid_art = (circle(60, 40, 28, fill="#f6c9a0") + rect(34, 66, 52, 48, 14, fill="red")
                + circle(98, 96, 16, fill="orange"))
@@ -353,7 +346,7 @@ def images():
     rows += [(f"{MUSIC}body/mask_{name}.png", BODY_W, BODY_H, mask(region)) for name, region in PARTS.items()]
     rows += [(f"{MUSIC}speechpaused.png", 110, 110, speech_icon(False)),
              (f"{MUSIC}speechplaying.png", 110, 110, speech_icon(True))]
-    rows += [(f"{POPUP}{scene}.png", 210, 210, thumbnail(colour, art)) for scene, colour, art in thumbnails()]
+    rows += [(f"{POPUP}{scene}.png", 210, 210, popup_picture(colour, art)) for scene, colour, art in thumbnails()]
     return rows
 
 
@@ -410,21 +403,8 @@ SONG_FILE = "books/zendra/pianola/partitures.json"
 
 
 def main(argv):
-    rows = images()
-    table = sounds()
-    if "--list" in argv:
-        list_rows(rows)
-        print("\n".join(table))
-        print(SONG_FILE)
-        return 0
-    done = render_rows(rows, ART, ASSETS)
-    with tempfile.TemporaryDirectory() as tmp:
-        for asset, maker in table.items():
-            b = make_sounds.Builder(tempfile.mkdtemp(dir=tmp))
-            make_sounds.encode(b.effects(maker(b), "gain", "-n", "-3"), asset, 48)
-    write_text(os.path.join(ASSETS, SONG_FILE), json.dumps(SONGS, indent=1) + "\n")
-    print(f"make_music: {len(done)} images, {len(table)} sounds, {len(SONGS)} songs")
-    return 0
+    return run_generator("make_music", argv, ART, ASSETS, images(), texts={SONG_FILE: json.dumps(SONGS, indent=1) + "\n"},
+                         sounds=sounds())
 
 
 if __name__ == "__main__":

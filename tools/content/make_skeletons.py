@@ -378,6 +378,16 @@ OUTPUTS = {
 }
 
 
+def skeleton_files(folder, name, parts, bones, slots, animations):
+    """A skeleton kept in one folder: the render job of its page, the texts of its atlas and skeleton."""
+    placed, width, height = pack(parts)
+    page = f"{name}.png"
+    jobs = [(f"{folder}/{name}.svg", page_svg(parts, placed, width, height), f"{folder}/{page}", width, height)]
+    texts = {f"{folder}/{name}.atlas": atlas_text(page, parts, placed, width, height),
+             f"{folder}/{name}.json": skeleton_json(parts, bones, slots, animations)}
+    return jobs, texts
+
+
 def build(name):
     if name == "hand":
         parts, bones, slots = hand()
@@ -385,16 +395,14 @@ def build(name):
     else:
         parts, bones, slots = character(name)
         animations = character_animations(name)
-    placed, width, height = pack(parts)
     files = []
-    page = f"{name}.png"
     jobs = []
     for folder in OUTPUTS[name]:
-        jobs.append((f"{folder}/{name}.svg", page_svg(parts, placed, width, height), f"{folder}/{page}",
-                     width, height))
-        write_text(os.path.join(ASSETS, folder, f"{name}.atlas"), atlas_text(page, parts, placed, width, height))
-        write_text(os.path.join(ASSETS, folder, f"{name}.json"), skeleton_json(parts, bones, slots, animations))
-        files += [f"{folder}/{name}.json", f"{folder}/{name}.atlas", f"{folder}/{page}"]
+        j, texts = skeleton_files(folder, name, parts, bones, slots, animations)
+        jobs += j
+        for asset, text in texts.items():
+            write_text(os.path.join(ASSETS, asset), text)
+        files += [f"{folder}/{name}.json", f"{folder}/{name}.atlas", f"{folder}/{name}.png"]
     return jobs, files
 
 

@@ -24,14 +24,12 @@ The graded-sizes game uses the shared characters of books/common/characters.
 import math
 import os
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-import make_sounds  # noqa: E402
 import scenery  # noqa: E402
-from artlib import (PALETTE, blob, circle, document, ellipse, group, list_rows, num, path, polygon,  # noqa: E402
-                    rect, render_rows, rounded_star, shade)
+from artlib import (PALETTE, blob, circle, document, ellipse, group, num, path, polygon,  # noqa: E402
+                    rect, rounded_star, run_generator, shade)
 from make_sortmaze import fish, flower, house  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -334,18 +332,7 @@ SOUNDS = {f"{BASE}build/sound/wood{n}.mp3": knock(n) for n in range(1, 6)}
 
 
 def main(argv):
-    rows = images()
-    if "--list" in argv:
-        list_rows(rows)
-        print("\n".join(SOUNDS))
-        return 0
-    done = render_rows(rows, ART, ASSETS)
-    with tempfile.TemporaryDirectory() as tmp:
-        for asset, maker in SOUNDS.items():
-            b = make_sounds.Builder(tempfile.mkdtemp(dir=tmp))
-            make_sounds.encode(b.effects(maker(b), "gain", "-n", "-3"), asset, 48)
-    print(f"make_sorting: {len(done)} images, {len(SOUNDS)} sounds")
-    return 0
+    return run_generator("make_sorting", argv, ART, ASSETS, images(), sounds=SOUNDS)
 
 
 if __name__ == "__main__":

@@ -195,15 +195,23 @@ SOUNDS = {
 }
 
 
+def encode_table(table, bitrate=48):
+    """Synthesises and encodes each asset of {asset: maker} or {asset: (maker, bit rate)}.
+
+    Every sound peaks at -3 dB; the channels' volumes set the mix.
+    """
+    with tempfile.TemporaryDirectory() as tmp:
+        for asset, entry in table.items():
+            maker, rate = entry if isinstance(entry, tuple) else (entry, bitrate)
+            b = Builder(tempfile.mkdtemp(dir=tmp))
+            encode(b.effects(maker(b), "gain", "-n", "-3"), asset, rate)
+
+
 def main(argv):
     if "--list" in argv:
         print("\n".join(SOUNDS))
         return 0
-    with tempfile.TemporaryDirectory() as tmp:
-        for asset, (maker, rate) in SOUNDS.items():
-            b = Builder(tempfile.mkdtemp(dir=tmp))
-            # Every sound peaks at -3 dB; the channels' volumes set the mix.
-            encode(b.effects(maker(b), "gain", "-n", "-3"), asset, rate)
+    encode_table(SOUNDS)
     print(f"make_sounds: {len(SOUNDS)} sounds")
     return 0
 

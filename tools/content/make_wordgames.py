@@ -15,7 +15,6 @@ words of the picture game, in every language, spoken by make_voices.py).
 The words come from the syllabic dictionary's own table (make_words.py).
 """
 
-import json
 import os
 import sys
 from xml.sax.saxutils import escape, quoteattr
@@ -203,13 +202,7 @@ def bee_animations():
 
 
 def bee_files():
-    parts, bones, slots = bee_skeleton()
-    placed, width, height = sk.pack(parts)
-    page = "bee.png"
-    jobs = [(f"{FOLDER}/bee.svg", sk.page_svg(parts, placed, width, height), f"{FOLDER}/{page}", width, height)]
-    texts = {f"{FOLDER}/bee.atlas": sk.atlas_text(page, parts, placed, width, height),
-             f"{FOLDER}/bee.json": sk.skeleton_json(parts, bones, slots, bee_animations())}
-    return jobs, texts
+    return sk.skeleton_files(FOLDER, "bee", *bee_skeleton(), bee_animations())
 
 
 # ---------------------------------------------------------------- images
@@ -441,13 +434,9 @@ def scene(game):
 
 
 def book_fragment():
-    import xml.dom.minidom
-    body = "<book id=\"zendra\"><scenes>" + "".join(scene(g) for g in GAMES) + "</scenes></book>"
-    pretty = xml.dom.minidom.parseString(body.encode("utf-8")).toprettyxml(indent="  ", encoding="utf-8").decode("utf-8")
-    lines = [ln for ln in pretty.splitlines() if ln.strip()]
-    comment = ("<!-- The drop, tap-choice and word-ordering word games of the bundled book, written by\n"
-               "     tools/content/make_wordgames.py. Merged into assets/books/zendra/scenes.xml by scene id. -->")
-    return "\n".join([lines[0], comment] + lines[1:]) + "\n"
+    return a.book_fragment("".join(scene(g) for g in GAMES),
+                           "<!-- The drop, tap-choice and word-ordering word games of the bundled book, written by\n"
+                           "     tools/content/make_wordgames.py. Merged into assets/books/zendra/scenes.xml by scene id. -->")
 
 
 def voice_table():
@@ -488,7 +477,7 @@ def main(argv):
     a.render_rows(rows, ART, ASSETS)
     a.render_all(jobs, ART, ASSETS)
     a.write_text(BOOK_FRAGMENT, book_fragment())
-    a.write_text(VOICES, json.dumps(voice_table(), ensure_ascii=False, indent=1) + "\n")
+    a.write_json(VOICES, voice_table())
     print(f"make_wordgames: {len(outputs)} files")
     return 0
 

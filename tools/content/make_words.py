@@ -14,7 +14,6 @@ books/common/objects/speech/<language>/<object>.mp3, with the spoken task of
 each word game in books/zendra/speech/<language>/.
 """
 
-import json
 import math
 import os
 import sys
@@ -347,8 +346,8 @@ def main(argv):
     if "--list" in argv:
         print("\n".join(outputs))
         return 0
-    a.write_text(os.path.join(ASSETS, DICTIONARY), json.dumps(dictionary(), ensure_ascii=False, indent=1) + "\n")
-    a.write_text(VOICES, json.dumps(voice_table(), ensure_ascii=False, indent=1) + "\n")
+    a.write_json(os.path.join(ASSETS, DICTIONARY), dictionary())
+    a.write_json(VOICES, voice_table())
     a.render_all(jobs, ART, ASSETS)
     print(f"make_words: {len(outputs)} files")
     return 0

@@ -14,7 +14,6 @@ syllabic dictionary's own table (make_words.py); each language fills the
 grid with its own alphabet, so no word's letters stand out.
 """
 
-import json
 import os
 import sys
 from xml.sax.saxutils import escape
@@ -162,13 +161,8 @@ def scene():
 
 
 def book_fragment():
-    import xml.dom.minidom
-    body = '<book id="zendra"><scenes>' + scene() + "</scenes></book>"
-    pretty = xml.dom.minidom.parseString(body.encode("utf-8")).toprettyxml(indent="  ", encoding="utf-8").decode("utf-8")
-    lines = [ln for ln in pretty.splitlines() if ln.strip()]
-    comment = ("<!-- The word-search game of the bundled book, written by tools/content/make_wordsearch.py.\n"
-               "     Merged into assets/books/zendra/scenes.xml by scene id. -->")
-    return "\n".join([lines[0], comment] + lines[1:]) + "\n"
+    return a.book_fragment(scene(), "<!-- The word-search game of the bundled book, written by tools/content/make_wordsearch.py.\n"
+                                    "     Merged into assets/books/zendra/scenes.xml by scene id. -->")
 
 
 def voice_table():
@@ -184,7 +178,7 @@ def main(argv):
     check_content()
     a.render_rows(rows, ART, ASSETS)
     a.write_text(BOOK_FRAGMENT, book_fragment())
-    a.write_text(VOICES, json.dumps(voice_table(), ensure_ascii=False, indent=1) + "\n")
+    a.write_json(VOICES, voice_table())
     print(f"make_wordsearch: {len(rows)} images")
     return 0
 

@@ -2,7 +2,7 @@
 // What the ads manager asks of the in-house cross-promotion source: start it
 // with a listener, load a banner, test for a ready one and show it. Its
 // reports come as CrossPromotionEvents ("init", "initFailed", "loaded",
-// "adLoadedFailed", "displayed", "displayerror", "click", "closed", ...).
+// "adLoadedFailed", "displayed", "displayerror", "click", "playbackEnded").
 #include <functional>
 #include <string>
 
@@ -13,6 +13,8 @@ struct CrossPromotionEvent {
   std::string type;  // the ad type it stands in for
   std::string message;
   std::string bannerId;
+  std::string id;  // "loaded": the banner made ready
+  bool isError = false;
 };
 
 using CrossPromotionListener = std::function<void(const CrossPromotionEvent&)>;

@@ -1,6 +1,7 @@
 #include "app/core/ads/localads.h"
 
 #include "app/core/ads/adsmanager_complete.h"
+#include "app/core/ads/crosspromotion.h"
 #include "app/core/ads/housecard.h"
 #include "engine/services/localadnetwork.h"
 #include "engine/system/engine.h"
@@ -21,6 +22,7 @@ CompleteAdsManagerFactory localAdsManagerFactory(engine::Engine& engine, std::st
     services.superawesome = std::make_unique<engine::LocalAdNetwork>(engine::superAwesomePhases(), schedule, present);
     services.kidoz = std::make_unique<engine::LocalAdNetwork>(engine::kidozPhases(), schedule, present);
     services.ironSource = std::make_unique<engine::LocalAdNetwork>(engine::ironSourcePhases(), schedule, present);
+    services.crossPromotion = std::make_unique<CrossPromotion>();
     services.timers = &engine.timers();
     services.random = &engine.runtime().random();
     services.systemName = systemName;

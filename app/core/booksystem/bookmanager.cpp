@@ -50,7 +50,11 @@ bool BookManager::loadFromFile(const std::string& fileName, const std::string& f
                                std::optional<engine::BaseFolder> basePath) {
   pBasePath = basePath.value_or(engine::BaseFolder::Resource);
   pResourcesPath = folder;
+  auto stamp = stampOf(folder + fileName, pBasePath);
+  if (stamp && loaded_ == stamp && pBookXML) return true;
+  loaded_.reset();
   pScenes.clear();
+  ++parseCount_;
   auto document = xmlparser::newParser().loadFile(folder + fileName, pBasePath);
   if (!document) {
     engine::log::error(kTag, "Book file doesn't exist: " + fileName);
@@ -61,7 +65,20 @@ bool BookManager::loadFromFile(const std::string& fileName, const std::string& f
     return false;
   }
   parseBook(document->root);
+  loaded_ = stamp;
   return true;
+}
+
+std::optional<BookManager::FileStamp> BookManager::stampOf(const std::string& path, engine::BaseFolder base) const {
+  if (!gEngine) return std::nullopt;
+  auto file = gEngine->folders().resolve(path, base);
+  if (!file) return std::nullopt;
+  std::error_code ec;
+  FileStamp stamp{file->string(), std::filesystem::file_size(*file, ec), {}};
+  if (ec) return std::nullopt;
+  stamp.time = std::filesystem::last_write_time(*file, ec);
+  if (ec) return std::nullopt;
+  return stamp;
 }
 
 void BookManager::parseBook(const XmlNodePtr& document) {

@@ -5,6 +5,8 @@
 // Every opening passes through the loading scene, which then replaces itself
 // with a fresh instance of the scene's module, so a book scene never carries
 // state over from an earlier visit.
+#include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,8 +57,12 @@ class BookManager {
   // none is given). The scene list is replaced; the current index is kept,
   // so reloading the same book leaves the same scene current. False, logged,
   // when the file cannot be read or parsed: the scene list is then empty.
+  // The book is parsed once and kept: loading the same file again while it
+  // is unchanged on disk (same size and time) reads nothing.
   bool loadFromFile(const std::string& fileName, const std::string& folder,
                     std::optional<engine::BaseFolder> basePath = std::nullopt);
+  // How many times a book file was parsed.
+  int parseCount() const { return parseCount_; }
 
   // Opens the first scene with the id through the loading scene; an unknown
   // id is logged and changes nothing.
@@ -93,6 +99,17 @@ class BookManager {
  private:
   void parseBook(const XmlNodePtr& document);
   void openCurrent(bool forceNotEdition);
+
+  // What the kept book was read from; a load of anything else parses.
+  struct FileStamp {
+    std::string path;
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type time;
+    bool operator==(const FileStamp&) const = default;
+  };
+  std::optional<FileStamp> stampOf(const std::string& path, engine::BaseFolder base) const;
+  std::optional<FileStamp> loaded_;
+  int parseCount_ = 0;
 };
 
 // Registers the loading scene and the book scene with the scene manager

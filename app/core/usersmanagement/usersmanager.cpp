@@ -191,6 +191,11 @@ std::optional<int> wholeNumber(const std::string& text) {
 
 // ---------------------------------------------------------------- records
 
+bool isBareFileName(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  return name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
+
 Json UserRecord::toJson() const {
   Json out = Json::object();
   out["id"] = id;
@@ -211,7 +216,13 @@ std::optional<UserRecord> UserRecord::fromJson(const Json& value) {
   record.name = value.contains("name") && value["name"].is_string() ? value["name"].get<std::string>()
                                                                      : "user" + std::to_string(*avatar);
   if (value.contains("avatarImage") && value["avatarImage"].is_string()) {
-    record.avatarImage = value["avatarImage"].get<std::string>();
+    std::string image = value["avatarImage"].get<std::string>();
+    if (isBareFileName(image)) {
+      record.avatarImage = std::move(image);
+    } else {
+      engine::log::error(UsersManager::kTag, "player " + std::to_string(record.id) +
+                                                 ": the avatar image is not a plain file name; left out");
+    }
   }
   return record;
 }
@@ -276,8 +287,19 @@ void UsersManager::deleteUser(int playerId) {
   ensureLoaded();
   if (!pData.count(playerId)) return;
   if (gProgressManager) gProgressManager->deleteUserProgress(playerId);
+  const std::optional<std::filesystem::path> photo = avatarPath(pData[playerId]);
   pData.erase(playerId);
   save();
+  if (photo && engine::files::exists(*photo)) {
+    std::error_code ec;
+    std::filesystem::remove(*photo, ec);
+    if (ec) engine::log::error(kTag, "the photo " + photo->string() + " could not be removed: " + ec.message());
+  }
+}
+
+std::optional<std::filesystem::path> UsersManager::avatarPath(const UserRecord& record) {
+  if (!record.avatarImage || !isBareFileName(*record.avatarImage)) return std::nullopt;
+  return userstore::documentsFile(*record.avatarImage, kTag);
 }
 
 const UserRecord* UsersManager::getUser(int playerId) {

@@ -24,12 +24,19 @@ struct UserRecord {
   int id = 0;          // slot 1 to 6
   std::string name;    // "user" + avatar id
   int avatarId = 0;    // 1 to 5: drawn avatars; 6: a photo
-  std::optional<std::string> avatarImage;  // the photo in the documents folder
+  // The photo's file name in the documents folder. Only a bare file name is
+  // ever kept: a stored path is dropped on reading, so that no record can
+  // point the app at a file elsewhere.
+  std::optional<std::string> avatarImage;
 
   nlohmann::ordered_json toJson() const;
   // Nothing for a record without a whole-number id or avatarId.
   static std::optional<UserRecord> fromJson(const nlohmann::ordered_json& value);
 };
+
+// Whether the name is a plain file name: not empty, not "." or "..", and
+// free of folder separators and NUL.
+bool isBareFileName(const std::string& name);
 
 namespace userstore {
 
@@ -91,9 +98,13 @@ class UsersManager {
   // nothing, and nothing saved, when all six slots are taken.
   std::optional<UserRecord> createNewUser(int avatarId, std::optional<std::string> avatarImage = std::nullopt);
   bool isAvatarUsed(int avatarId);
-  // Removes the player's progress, then the player, and saves both; an
-  // empty slot is left alone.
+  // Removes the player's progress, then the player, and saves both; the
+  // player's photo leaves the documents folder with it. An empty slot is
+  // left alone.
   void deleteUser(int playerId);
+  // The photo's path in the documents folder, or nothing for a record
+  // without one (or without an engine).
+  static std::optional<std::filesystem::path> avatarPath(const UserRecord& record);
   const UserRecord* getUser(int playerId);
 };
 

@@ -1,11 +1,20 @@
 #include "app/specialgames/paint/paintcanvas.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <utility>
 
 #include "app/core/booksystem/libs/globalfunctions.h"
+#include "app/core/booksystem/libs/localize.h"
+#include "app/core/config.h"
 #include "app/core/globals.h"
 #include "app/core/libs/displayextensions.h"
+#include "app/core/libs/widgets/elasticpress.h"
+#include "app/scenes/genericpopup.h"
+#include "app/specialgames/paint/camerapopup.h"
+#include "app/specialgames/paint/paintshare.h"
+#include "engine/io/files.h"
 #include "engine/anim/easing.h"
 #include "engine/anim/transitions.h"
 #include "engine/core/log.h"
@@ -22,6 +31,17 @@ constexpr const char* kTag = "PaintCanvas";
 constexpr double kFlattenDelayMs = 25;
 constexpr double kPopMs = 300;
 constexpr double kImageBrushSize = 80;
+// A stored photo waits this long before it becomes the background.
+constexpr double kPhotoDelayMs = 1500;
+constexpr const char* kSpeechFolder = "specialgames/paint/speech/";
+constexpr const char* kAskVoice = "G_21.mp3";
+constexpr const char* kSavedVoice = "G_23.mp3";
+constexpr const char* kSaveFailedVoice = "paintcanvas_savefailed.mp3";
+constexpr const char* kAskText = "Are you sure you want to delete your drawing?";
+constexpr const char* kSavedText = "Your drawing has been saved in the photo gallery.";
+constexpr const char* kSaveFailedText = "Your drawing could not be saved.";
+// The picture a save hands to the photo library, removed once it is there.
+constexpr const char* kSaveFile = "tosave.png";
 
 engine::Point lerp(engine::Point from, engine::Point to, double t) {
   return {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
@@ -29,10 +49,25 @@ engine::Point lerp(engine::Point from, engine::Point to, double t) {
 
 engine::Color hexColor(std::string_view hex) { return hex2rgb(hex); }
 
+std::string translate(const std::string& text) { return _ ? _->t(text) : text; }
+
+// "#" and six hexadecimal digits.
+bool isColorText(const std::string& text) {
+  if (text.size() != 7 || text[0] != '#') return false;
+  for (std::size_t i = 1; i < text.size(); ++i)
+    if (!std::isxdigit(static_cast<unsigned char>(text[i]))) return false;
+  return true;
+}
+
+void cancelTimer(engine::TimerId& timer) {
+  if (gEngine && timer) gEngine->timers().cancel(timer);
+  timer = 0;
+}
+
 }  // namespace
 
 PaintCanvas::PaintCanvas(std::string resourcesPath, std::string baseDir)
-    : resourcesPath_(pathPrefixFor(resourcesPath)), basePath_(std::move(baseDir)) {
+    : folder_(resourcesPath), resourcesPath_(pathPrefixFor(resourcesPath)), basePath_(std::move(baseDir)) {
   displayGroup_ = std::make_shared<engine::Group>();
   drawingCanvas_ = engine::make<engine::Group>(displayGroup_.get());
   const double w = gEngine ? gEngine->settings().contentWidth : 1332;
@@ -43,9 +78,28 @@ PaintCanvas::PaintCanvas(std::string resourcesPath, std::string baseDir)
   sheet_->name = "canvassheet";
 }
 
-PaintCanvas::~PaintCanvas() {
-  if (gEngine && timer_) gEngine->timers().cancel(timer_);
+PaintCanvas::~PaintCanvas() { destroy(); }
+
+void PaintCanvas::destroy() {
+  cancelTimer(timer_);
+  cancelTimer(photoTimer_);
+  life_.end();
+  drawingCanvas_->removeSelf();
   displayGroup_->removeSelf();
+  stickers_.clear();
+  vectorBg_.reset();
+  vectorBgRef_.reset();
+  if (gEngine && messageVoice_) gEngine->audio().dispose(messageVoice_);
+  messageVoice_ = {};
+}
+
+const PaintDevice& PaintCanvas::device() {
+  if ((!device_.photos || !device_.mail) && gEngine) {
+    PaintDevice desktop = desktopPaintDevice(*gEngine);
+    if (!device_.photos) device_.photos = desktop.photos;
+    if (!device_.mail) device_.mail = desktop.mail;
+  }
+  return device_;
 }
 
 void PaintCanvas::build() {
@@ -55,6 +109,10 @@ void PaintCanvas::build() {
 void PaintCanvas::setColor(const std::string& hex) { color_ = hex2rgb(hex); }
 
 void PaintCanvas::setCanvasColor(const std::string& hex) {
+  if (!isColorText(hex)) {
+    engine::log::error(kTag, "no canvas colour \"" + hex + "\" (\"#rrggbb\"); the sheet keeps " + canvasColor_);
+    return;
+  }
   canvasColor_ = hex;
   sheet_->fill = hexColor(hex).withAlpha(sheetTransparent_ ? 0 : 1);
 }
@@ -154,7 +212,11 @@ void PaintCanvas::drawLine(engine::Point from, engine::Point to) {
 
 template <class T>
 std::shared_ptr<T> PaintCanvas::addPiece(std::shared_ptr<T> piece) {
-  drawingCanvas_->insert(piece);
+  if (!pieces_ || pieces_->isRemoved()) {
+    pieces_ = engine::make<engine::Group>(drawingCanvas_.get());
+    pieces_->name = "pieces";
+  }
+  pieces_->insert(piece);
   lines_.push_back(piece);
   return piece;
 }
@@ -318,14 +380,11 @@ bool PaintCanvas::captureScreen() {
     engine::log::error(kTag, "the drawing could not be flattened; its pieces stay");
     return false;
   }
-  const auto centre = drawingCanvas_->contentToLocal(shot->area.center());
-  image->x = centre.x;
-  image->y = centre.y;
-  image->name = "mergeddraw";
-  drawingCanvas_->insert(image);
-  if (mergedDraw_) mergedDraw_->removeSelf();
-  mergedDraw_ = image;
+  setMergedDraw(image, *shot);
   captured_ = lines_.size();
+  // The pieces drawn from now on go into a new group above the image.
+  if (pieces_) heldPieces_.push_back(std::move(pieces_));
+  pieces_.reset();
   capturing_ = true;
   timer_ = gEngine->timers().performWithDelay(
       kFlattenDelayMs, [this](const engine::Timer&) { destroyLines(); }, 1, drawingCanvas_->watch());
@@ -334,7 +393,10 @@ bool PaintCanvas::captureScreen() {
 
 void PaintCanvas::destroyLines() {
   const auto held = std::min(captured_, lines_.size());
-  for (std::size_t i = 0; i < held; ++i) lines_[i]->removeSelf();
+  // The held pieces go with their groups, a few removals however many
+  // pieces the strokes drew.
+  for (auto& group : heldPieces_) group->removeSelf();
+  heldPieces_.clear();
   lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(held));
   captured_ = 0;
   capturing_ = false;
@@ -347,10 +409,272 @@ void PaintCanvas::destroyLines() {
 void PaintCanvas::eraseCanvas() {
   if (mergedDraw_) mergedDraw_->removeSelf();
   mergedDraw_.reset();
-  for (auto& piece : lines_) piece->removeSelf();
+  removeAllPieces();
+}
+
+void PaintCanvas::removeAllPieces() {
+  for (auto& group : heldPieces_) group->removeSelf();
+  heldPieces_.clear();
+  if (pieces_) pieces_->removeSelf();
+  pieces_.reset();
   lines_.clear();
   captured_ = 0;
   neonCore_.reset();
+}
+
+}  // namespace zendra
+
+namespace zendra {
+
+// --- Backgrounds -----------------------------------------------------------
+
+std::string PaintCanvas::nextPhotoName() const { return paintbackground::photoFileName(customImageIndex_); }
+
+void PaintCanvas::setVectorialBackground(const BackgroundChoice& choice) {
+  if (choice.value == "custom") {
+    choosePhoto();
+    return;
+  }
+  BackgroundChoice chosen = choice;
+  chosen.isCustom = false;
+  if (isBlank_ && stickers_.empty()) {
+    changeBackground(chosen);
+    return;
+  }
+  askBeforeReplacing(chosen);
+}
+
+void PaintCanvas::askBeforeReplacing(const BackgroundChoice& choice) {
+  elasticpress::playTapSound();
+  showMessage(kAskText, kAskVoice, true, [this, choice, alive = life_.watch()](bool yes) {
+    if (yes && alive.alive()) changeBackground(choice);
+  });
+}
+
+void PaintCanvas::choosePhoto() {
+  if (!gEngine) return;
+  CameraPopupParams params;
+  params.imagename = nextPhotoName();
+  params.photos = device().photos;
+  params.callback = [this, alive = life_.watch()] {
+    if (alive.alive()) onPhotoStored();
+  };
+  showCameraPopup(gEngine->scenes(), std::move(params));
+}
+
+void PaintCanvas::onPhotoStored() {
+  // A second photo within the wait overwrote the same file: one change shows it.
+  if (photoTimer_ || !gEngine) return;
+  photoTimer_ = gEngine->timers().performWithDelay(
+      kPhotoDelayMs,
+      [this](const engine::Timer&) {
+        photoTimer_ = 0;
+        BackgroundChoice photo;
+        photo.value = "custom";
+        photo.isBackground = true;
+        photo.isCustom = true;
+        changeBackground(photo);
+        if (gEngine->scenes().overlaySceneName() == CameraPopup::kName) gEngine->scenes().hideOverlay();
+      },
+      1, life_.watch());
+}
+
+void PaintCanvas::changeBackground(const BackgroundChoice& choice) {
+  eraseCanvas();
+  deleteStickers();
+  isBlank_ = true;
+  clearBackgroundObjects();
+  if (menu_) menu_->afterChooseBackground();
+  if (choice.value == "blank") {
+    setSheetTransparent(false);
+    setCanvasColor(choice.color);
+    return;
+  }
+  if (choice.isBackground) {
+    if (choice.isCustom) showPhoto();
+    else showPicture(choice.value);
+    setSheetTransparent(true);
+    return;
+  }
+  setSheetTransparent(false);
+  showVectorBackground(choice);
+}
+
+void PaintCanvas::clearBackgroundObjects() {
+  if (vectorBg_) vectorBg_->removeSelf();
+  if (vectorBgRef_) vectorBgRef_->removeSelf();
+  vectorBg_.reset();
+  vectorBgRef_.reset();
+}
+
+void PaintCanvas::showPhoto() {
+  const std::string file = nextPhotoName();
+  ++customImageIndex_;
+  auto photo = newImage(displayGroup_.get(), file, engine::BaseFolder::Temporary);
+  if (!photo->isReadable()) {
+    engine::log::error(kTag, "the photo " + file + " cannot be shown");
+    photo->removeSelf();
+    return;
+  }
+  const double visibleWidth = gEngine ? gEngine->stage().contentArea().actualWidth() : sheet_->width();
+  if (photo->width() > 0) photo->xScale = photo->yScale = visibleWidth / photo->width();
+  photo->toBack();
+  vectorBgRef_ = photo;
+}
+
+void PaintCanvas::showPicture(const std::string& value) {
+  auto picture = newImage(displayGroup_.get(), folder_ + "backgrounds/" + value, sheet_->width(), sheet_->height());
+  picture->toBack();
+  vectorBgRef_ = picture;
+}
+
+void PaintCanvas::showVectorBackground(const BackgroundChoice& choice) {
+  vectorBg_ = paintbackground::importVectorBackground(folder_, choice, 0, 0);
+  displayGroup_->insert(vectorBg_);
+  for (auto* area : paintbackground::areasOf(*vectorBg_)) {
+    area->tap().add(
+        [this, area](const engine::TapEvent&) {
+          paintVectorialBackgroundArea(*area);
+          return true;
+        },
+        area->watch());
+  }
+  auto outline = newImage(displayGroup_.get(), folder_ + "vectorialbg/" + choice.value + ".png",
+                          paintbackground::kOutlineWidth, paintbackground::kOutlineHeight);
+  vectorBg_->x += paintbackground::kVectorShiftX;
+  outline->x += paintbackground::kVectorShiftX;
+  vectorBgRef_ = outline;
+}
+
+bool PaintCanvas::paintVectorialBackgroundArea(engine::DisplayObject& area) {
+  if (brushType_ != "bucket") return false;
+  auto* shape = dynamic_cast<engine::Shape*>(&area);
+  if (!shape) return false;
+  shape->fill = color_.withAlpha(1);
+  shape->alpha = 1;
+  isBlank_ = false;
+  return true;
+}
+
+void PaintCanvas::resetCanvas() {
+  eraseCanvas();
+  deleteStickers();
+  isBlank_ = true;
+  if (vectorBg_)
+    for (auto* area : paintbackground::areasOf(*vectorBg_)) area->alpha = 0;
+}
+
+// --- Stickers --------------------------------------------------------------
+
+void PaintCanvas::addSticker(const engine::DisplayObjectPtr& sticker) {
+  if (!sticker) return;
+  if (std::find(stickers_.begin(), stickers_.end(), sticker) == stickers_.end()) stickers_.push_back(sticker);
+  if (sticker->parent() != displayGroup_.get()) displayGroup_->insert(sticker);
+  isBlank_ = false;
+}
+
+void PaintCanvas::removeSticker(const engine::DisplayObject& sticker) {
+  std::erase_if(stickers_, [&](const engine::DisplayObjectPtr& s) { return s.get() == &sticker; });
+}
+
+void PaintCanvas::deleteStickers() {
+  for (auto& sticker : stickers_) sticker->removeSelf();
+  stickers_.clear();
+}
+
+// --- Save and share --------------------------------------------------------
+
+std::optional<engine::Capture> PaintCanvas::captureCanvas() {
+  auto* renderer = gEngine ? gEngine->renderer() : nullptr;
+  if (!renderer || displayGroup_->isRemoved()) {
+    engine::log::error(kTag, "no renderer to capture the canvas with");
+    return std::nullopt;
+  }
+  return engine::captureObject(*renderer, *displayGroup_, 0);
+}
+
+SaveResult PaintCanvas::saveCanvas() {
+  bool saved = false;
+  if (auto picture = captureCanvas(); picture && gEngine) {
+    const auto& temporary = gEngine->folders().path(engine::BaseFolder::Temporary);
+    const auto file = temporary / kSaveFile;
+    const auto& photos = device().photos;
+    saved = engine::files::makeFolders(temporary) && engine::saveCapture(*picture, temporary, kSaveFile) && photos &&
+            photos->saveToLibrary(file.string());
+    engine::files::remove(file);
+  }
+  if (!saved) engine::log::error(kTag, "the drawing could not be saved in the photo library");
+  showMessage(saved ? kSavedText : kSaveFailedText, saved ? kSavedVoice : kSaveFailedVoice, false, {});
+  return saved ? SaveResult::Saved : SaveResult::Failed;
+}
+
+bool PaintCanvas::onShareCanvas() {
+  auto picture = captureCanvas();
+  if (!picture || !gEngine) return false;
+  const int n = gShareCounter;
+  const std::string name = paintshare::sharedFileName(n);
+  const auto& temporary = gEngine->folders().path(engine::BaseFolder::Temporary);
+  if (!engine::files::makeFolders(temporary) || !engine::saveCapture(*picture, temporary, name)) {
+    engine::log::error(kTag, "the drawing could not be written for the mail");
+    return false;
+  }
+  engine::MailMessage mail;
+  mail.subject = translate("My drawing");
+  mail.body = paintshare::mailBody(paintshare::currentLinks(), translate);
+  mail.isHtml = true;
+  mail.attachments.push_back({(temporary / name).string(), "image/png"});
+  bakeIntoDrawing(*picture);
+  ++gShareCounter;
+  const auto& composer = device().mail;
+  const bool sent = composer && composer->canSendMail() && composer->compose(mail);
+  if (!sent) engine::log::error(kTag, "no mail could be written");
+  // The mail holds the picture now: the file is not needed any more.
+  engine::files::remove(temporary / name);
+  return sent;
+}
+
+void PaintCanvas::bakeIntoDrawing(const engine::Capture& picture) {
+  auto* renderer = gEngine ? gEngine->renderer() : nullptr;
+  auto image = renderer ? engine::imageOfCapture(*renderer, picture) : nullptr;
+  if (!image) {
+    engine::log::error(kTag, "the shared picture could not become the drawing; the stickers stay");
+    return;
+  }
+  deleteStickers();
+  // The pieces go with the picture, which holds them; a flatten still
+  // pending finds nothing left to hold.
+  cancelTimer(timer_);
+  removeAllPieces();
+  capturing_ = false;
+  flattenAgain_ = false;
+  setMergedDraw(image, picture);
+}
+
+void PaintCanvas::setMergedDraw(const std::shared_ptr<engine::Image>& image, const engine::Capture& shot) {
+  // Where the capture was taken, on top of the drawing group.
+  const auto centre = drawingCanvas_->contentToLocal(shot.area.center());
+  image->x = centre.x;
+  image->y = centre.y;
+  image->name = "mergeddraw";
+  drawingCanvas_->insert(image);
+  if (mergedDraw_) mergedDraw_->removeSelf();
+  mergedDraw_ = image;
+}
+
+void PaintCanvas::showMessage(const std::string& message, const std::string& voice, bool withNo,
+                              std::function<void(bool)> callback) {
+  if (!gEngine) return;
+  if (messageVoice_) gEngine->audio().dispose(messageVoice_);
+  messageVoice_ = {};
+  const std::string language = gConfig ? gConfig->getLanguage() : "en";
+  if (auto path = pathForFile(kSpeechFolder + language + "/" + voice)) messageVoice_ = gEngine->audio().loadSound(*path);
+  GenericPopupParams params;
+  params.message = translate(message);
+  params.okbuttontext = translate(withNo ? "Yes" : "Ok");
+  if (withNo) params.cancelbuttontext = translate("No");
+  params.callback = std::move(callback);
+  params.audioHandler = messageVoice_;
+  showGenericPopup(gEngine->scenes(), std::move(params));
 }
 
 }  // namespace zendra

@@ -8,19 +8,44 @@
 // the centre of the design space); everything inside is laid out around
 // (0, 0). A flatten captures the drawing group; pieces drawn after a
 // capture started stay until a later flatten holds them, so no stroke is
-// lost however quickly strokes follow each other.
+// lost however quickly strokes follow each other. The pieces lie in a group
+// of their own per flatten, so thousands of them go in one removal.
+//
+// Around the drawing lie the background (a plain colour, a picture or photo
+// under a transparent sheet, or a vector drawing whose areas the bucket
+// fills, lying above the strokes with its outline picture) and the stickers
+// the tool menu drops on the canvas. Saving captures the whole canvas group
+// into the photo library; sharing writes it to a mail and bakes the
+// stickers into the drawing.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/specialgames/paint/paintbackground.h"
 #include "app/specialgames/paint/paintbrushes.h"
+#include "app/specialgames/paint/paintdevice.h"
 #include "engine/anim/timers.h"
+#include "engine/audio/audio.h"
+#include "engine/core/lifetime.h"
 #include "engine/display/group.h"
 #include "engine/display/image.h"
 #include "engine/display/shapes.h"
+#include "engine/render/capture.h"
 
 namespace zendra {
+
+// What the canvas calls in the tool menu that drives it.
+class PaintCanvasMenu {
+ public:
+  virtual ~PaintCanvasMenu() = default;
+  // After every background change.
+  virtual void afterChooseBackground() = 0;
+};
+
+// How a save went, for the message the child sees.
+enum class SaveResult { Saved, Failed };
 
 class PaintCanvas {
  public:
@@ -34,6 +59,47 @@ class PaintCanvas {
 
   // Makes the canvas group listen to touches (each is consumed).
   void build();
+  // The tool menu; not owned (the studio owns both and releases the
+  // canvas first). Null: no menu is told of background changes.
+  void setMenu(PaintCanvasMenu* menu) { menu_ = menu; }
+  // The camera, photo library and mail window to use. Without a call, the
+  // first use makes the desktop stand-ins (see paintdevice.h).
+  void setDevice(PaintDevice device) { device_ = std::move(device); }
+  const PaintDevice& device();
+
+  // Backgrounds. setVectorialBackground is the child's choice: the photo
+  // opens the camera popup; any other choice replaces the background at
+  // once on a blank canvas without stickers and asks first otherwise.
+  // changeBackground replaces it without asking.
+  void setVectorialBackground(const BackgroundChoice& choice);
+  void changeBackground(const BackgroundChoice& choice);
+  // Clears the drawing and the stickers and empties the vector areas; the
+  // background stays.
+  void resetCanvas();
+  // The tap on a vector area: with the bucket it fills the area in the
+  // current colour. Returns whether it filled.
+  bool paintVectorialBackgroundArea(engine::DisplayObject& area);
+
+  // Stickers. addSticker puts a sticker dropped on the canvas into the
+  // canvas group (on top) and the list, once, and marks the canvas as not
+  // blank; removeSticker takes a closed sticker out of the list (the caller
+  // removes its display). deleteStickers removes them all from the display.
+  void addSticker(const engine::DisplayObjectPtr& sticker);
+  void removeSticker(const engine::DisplayObject& sticker);
+  void deleteStickers();
+  const std::vector<engine::DisplayObjectPtr>& stickers() const { return stickers_; }
+
+  // Captures the whole canvas group (background, drawing, areas, outline,
+  // stickers) into the photo library and tells the child how it went.
+  // Stickers stay movable.
+  SaveResult saveCanvas();
+  // Writes the canvas to "tosend<n>.png", composes the mail with it and
+  // bakes the stickers into the drawing. Reach it only through the
+  // parental gate. False (logged) when nothing could be sent.
+  bool onShareCanvas();
+  // Releases the canvas: cancels its timers (the flatten, a pending photo)
+  // and removes the canvas group with everything in it.
+  void destroy();
 
   void setColor(const std::string& hex);
   void setBrushType(std::string type) { brushType_ = std::move(type); }
@@ -75,6 +141,18 @@ class PaintCanvas {
   bool isBlank() const { return isBlank_; }
   const paint::RainbowState& rainbow() const { return rainbow_; }
   bool isDark() const;
+  const std::string& canvasColor() const { return canvasColor_; }
+  bool isSheetTransparent() const { return sheetTransparent_; }
+  // The vector background's shapes and the picture that goes with the
+  // background (outline, picture or photo); null when there is none.
+  const std::shared_ptr<VectorDrawing>& vectorBg() const { return vectorBg_; }
+  const engine::DisplayObjectPtr& vectorBgRef() const { return vectorBgRef_; }
+  // The number of the next photo file ("custom<n>.jpg").
+  int customImageIndex() const { return customImageIndex_; }
+  // The photo file the next photo is stored under.
+  std::string nextPhotoName() const;
+  // Whether a photo is waiting for its 1500 ms to end.
+  bool isPhotoPending() const { return photoTimer_ != 0; }
 
  private:
   bool onPaint(const engine::TouchEvent& event);
@@ -102,13 +180,38 @@ class PaintCanvas {
   engine::Color glowColor(bool sparkle);
   void firstPieceToFront();
   int random(int n);
+  // Background steps.
+  void choosePhoto();
+  void askBeforeReplacing(const BackgroundChoice& choice);
+  void onPhotoStored();
+  void showPhoto();
+  void showPicture(const std::string& value);
+  void showVectorBackground(const BackgroundChoice& choice);
+  void clearBackgroundObjects();
+  // The message popup with a voice of the studio's speech folder.
+  void showMessage(const std::string& message, const std::string& voice, bool withNo,
+                   std::function<void(bool)> callback);
+  // Bakes a capture of the canvas group into the drawing, as a flatten
+  // does, and removes the stickers.
+  void bakeIntoDrawing(const engine::Capture& picture);
+  void removeAllPieces();
+  // The picture of a capture becomes the flattened image.
+  void setMergedDraw(const std::shared_ptr<engine::Image>& image, const engine::Capture& shot);
+  // The whole canvas group as it looks; nothing (logged) without pixels.
+  std::optional<engine::Capture> captureCanvas();
 
+  // The canvas folder as given (for the importer) and as a path prefix.
+  std::string folder_;
   std::string resourcesPath_, basePath_;
   engine::GroupPtr displayGroup_;
   engine::GroupPtr drawingCanvas_;
   std::shared_ptr<engine::Rect> sheet_;
   std::shared_ptr<engine::Image> mergedDraw_;
   std::vector<engine::DisplayObjectPtr> lines_;
+  // The groups of the drawing group that hold the pieces: the one new
+  // pieces go into, and those a flatten holds until they go.
+  engine::GroupPtr pieces_;
+  std::vector<engine::GroupPtr> heldPieces_;
   double brushSizeFactor_ = 1;
   std::string brushType_ = "pencil";
   engine::Color color_{0.5, 0.1, 0.9, 1};
@@ -129,6 +232,16 @@ class PaintCanvas {
   // A stroke ended while a flatten ran: flatten again once it is done.
   bool flattenAgain_ = false;
   bool isBlank_ = true;
+  PaintCanvasMenu* menu_ = nullptr;
+  PaintDevice device_;
+  std::shared_ptr<VectorDrawing> vectorBg_;
+  engine::DisplayObjectPtr vectorBgRef_;
+  int customImageIndex_ = 0;
+  std::vector<engine::DisplayObjectPtr> stickers_;
+  engine::TimerId photoTimer_ = 0;
+  // The voice of the message popup open now; the popup never frees it.
+  engine::SoundHandle messageVoice_;
+  engine::LifeGuard life_;
 };
 
 }  // namespace zendra

@@ -48,6 +48,32 @@ bool loadBookText(BookWorld& world, const std::string& text) {
   return gBookManager->loadFromFile("scenes.xml", "books/written/", engine::BaseFolder::Documents);
 }
 
+// The book is kept while its file is unchanged; a changed file is read
+// again, and so is one that was missing and has come back.
+TEST(BookManager, TheBookIsParsedOnceWhileItsFileIsUnchanged) {
+  BookWorld world;
+  const std::string one = R"(<book id="w"><scenes><scene id="a" type="bookscene"/></scenes></book>)";
+  ASSERT_TRUE(loadBookText(world, one));
+  const int first = gBookManager->parseCount();
+  const XmlNodePtr kept = gBookManager->pBookXML;
+  ASSERT_TRUE(gBookManager->loadFromFile("scenes.xml", "books/written/", engine::BaseFolder::Documents));
+  EXPECT_EQ(gBookManager->parseCount(), first);
+  EXPECT_EQ(gBookManager->pBookXML, kept);
+  EXPECT_EQ(gBookManager->getScenesId(), std::vector<std::string>{"a"});
+
+  ASSERT_TRUE(loadBookText(world, R"(<book id="w"><scenes><scene id="a" type="bookscene"/>)"
+                                  R"(<scene id="b" type="bookscene"/></scenes></book>)"));
+  EXPECT_EQ(gBookManager->parseCount(), first + 1);
+  EXPECT_EQ(gBookManager->getScenesId(), (std::vector<std::string>{"a", "b"}));
+
+  // Another book in between: coming back reads the first again.
+  ASSERT_TRUE(world.loadFixtureBook());
+  ASSERT_TRUE(gBookManager->loadFromFile("scenes.xml", "books/written/", engine::BaseFolder::Documents));
+  EXPECT_EQ(gBookManager->parseCount(), first + 3);
+  EXPECT_EQ(gBookManager->getScenesId(), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(gBookManager->pResourcesPath, "books/written/");
+}
+
 // The scene travels to the book scene as text; comments and stray text in
 // its elements must not stand in for what they hold.
 TEST(BookManager, ASceneReachesTheBookSceneWholeWhateverTextItHolds) {

@@ -2,6 +2,8 @@
 // the tilt parallax, and what it releases when it hides.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include "app/core/booksystem/scenes/loadingscene.h"
 #include "booktestsupport.h"
 #include "engine/core/log.h"
@@ -174,25 +176,38 @@ TEST(BookScene, TiltMovesLayersByTheirDeep) {
   }
 }
 
-TEST(BookScene, ArrowKeysTilt) {
+// The window's arrow keys reach the scene as the engine's device tilt: a
+// press leans a quarter g, a held key leans up to 1 g, and release levels.
+TEST(BookScene, WindowArrowKeysTiltThroughTheDevice) {
   BookWorld world;
   world.loadFixtureBook();
   BookScene* scene = world.open("scene_one");
-  auto& keys = world.env.engine().runtime().events().key;
-  const auto& back = scene->pLayers[0]->pDisplayGroup;
-  keys.dispatch(engine::KeyEvent{"left", "down"});
+  engine::InputSystem& input = world.env.engine().input();
+  const auto arrow = [&](SDL_Scancode code, bool down) {
+    SDL_Event ev{};
+    ev.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    ev.key.keysym.scancode = code;
+    input.handleSdlEvent(ev);
+  };
+  const auto& back = scene->pLayers[0]->pDisplayGroup;  // deep 1, P = 40
+  arrow(SDL_SCANCODE_LEFT, true);
   world.env.advance(1000.0 / 30);
-  EXPECT_EQ(back->x, -20);
-  keys.dispatch(engine::KeyEvent{"down", "down"});
-  world.env.advance(1000.0 / 30);
-  EXPECT_EQ(back->y, 20);
-  keys.dispatch(engine::KeyEvent{"left", "up"});
-  keys.dispatch(engine::KeyEvent{"down", "up"});
+  // A quarter g and one frame of leaning: 2 * 0.3 g * P/2.
+  EXPECT_NEAR(back->x, 12, 1e-9);
+  world.env.advance(1000);
+  EXPECT_EQ(back->x, 20) << "held up to 1 g, the full offset";
+  arrow(SDL_SCANCODE_DOWN, true);
+  world.env.advance(1000);
+  EXPECT_EQ(back->y, 0);
+  arrow(SDL_SCANCODE_LEFT, false);
+  arrow(SDL_SCANCODE_DOWN, false);
   world.env.advance(1000.0 / 30);
   EXPECT_EQ(back->x, 0);
   EXPECT_EQ(back->y, 10);
-  // Other keys are left to others.
-  EXPECT_FALSE(keys.dispatch(engine::KeyEvent{"back", "down"}));
+  // A key event alone, as a script sends it, is no tilt.
+  world.env.engine().runtime().events().key.dispatch(engine::KeyEvent{"left", "down"});
+  world.env.advance(1000.0 / 30);
+  EXPECT_EQ(back->x, 0);
 }
 
 TEST(BookScene, NoTiltWithoutPaddingOrAccelerometer) {

@@ -6,6 +6,7 @@
 #include "app/core/coreinit.h"
 #include "app/core/booksystem/sceneitems/image.h"
 #include "app/core/libs/itemregistry.h"
+#include "app/specialgames/paint/paint.h"
 #include "booktestsupport.h"
 #include "engine/core/log.h"
 #include "engine/system/engine.h"
@@ -15,8 +16,10 @@ namespace {
 
 TEST(BundledBook, EverySceneBuildsCleanly) {
   BookWorld world{engine::EngineSettings{}};
-  // What start-up adds to the core items: the games and the fonts.
+  // What start-up adds to the core items: the games, the paint studio's
+  // door and the fonts.
   registerGameModules(itemRegistry());
+  registerPaintStudio(world.env.engine().scenes(), itemRegistry());
   coreinit::registerFonts(*gEngine);
   ASSERT_TRUE(gBookManager->loadFromFile("scenes.xml", "books/zendra/"));
   EXPECT_EQ(gBookManager->pId, "zendra");
@@ -25,6 +28,12 @@ TEST(BundledBook, EverySceneBuildsCleanly) {
   for (const std::string& id : gBookManager->getScenesId()) {
     engine::LogCapture log;
     BookScene* scene = world.open(id);
+    if (id == "zendra_paintstudio") {
+      // A door: its one item opens the paint studio in its place.
+      EXPECT_EQ(world.currentScene(), PaintStudio::kName);
+      EXPECT_EQ(log.text().find("Error"), std::string::npos) << id << "\n" << log.text();
+      continue;
+    }
     ASSERT_NE(scene, nullptr) << id;
     EXPECT_EQ(scene->pId, id);
     EXPECT_FALSE(scene->pLayers.empty()) << id;

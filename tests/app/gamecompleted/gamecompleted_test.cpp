@@ -12,6 +12,7 @@
 #include "app/mainmenu/shellfixture.h"
 #include "app/scenes/gamecompleted.h"
 #include "app/scenes/mainmenu.h"
+#include "app/stories/storyreader.h"
 #include "engine/core/log.h"
 
 namespace zendra {
@@ -21,7 +22,6 @@ using testing::kBookScene;
 using testing::ShellFixture;
 
 const std::string kGame = "zendra_tellbasics1_1";
-constexpr engine::Point kDoneTick{1000, 620};  // the scene's tick, wired to notifyProgManager
 
 struct CompletedFixture : ShellFixture {
   // The road of the app: the menu (which ends the splashes), then the game.
@@ -55,7 +55,8 @@ struct CompletedFixture : ShellFixture {
 
 TEST(GameCompleted, TheTickOfTheSceneOpensTheOverlayAndRecordsTheWin) {
   CompletedFixture f;
-  f.tap(kDoneTick.x, kDoneTick.y);
+  // The story read to its last page, whose tick is wired to notifyProgManager.
+  testing::readStoryToTheEnd([&](double x, double y) { f.tap(x, y); }, [&](double ms) { f.env.advance(ms); });
   EXPECT_EQ(f.overlay(), GameCompleted::kName);
   auto progress = gProgressManager->isGameCompleted(gProgressManager->pCurrentUser.id, "zendra", kGame);
   ASSERT_TRUE(progress);

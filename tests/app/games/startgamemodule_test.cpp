@@ -74,6 +74,7 @@ const std::vector<StartGameModule> kStartGameModules = {
     {"language.selectcorrectsyllable", "language.selectcorrectsyllable"},
     {"language.findwords", "language.findwords"},
     {"language.crosswords", "language.crosswords"},
+    {"language.traceshapes", "language.traceshapes"},
     {"language.findthem", "language.findthem"},
     {"language.letterwordsyllable", "language.letterwordsyllable"},
     {"language.placefirstletter", "language.placefirstletter"},

@@ -66,7 +66,10 @@ TEST(MainMenu, OnlyASeveralGamesActivityPaintsTheStains) {
   ASSERT_EQ(f.menu()->pStains.size(), MainMenu::stainSlots().size());
   for (const engine::Color& c : f.stains()) EXPECT_EQ(c, (engine::Color{1, 1, 1, 0}));
   f.tap(kOneGame);
+  // Without an ads manager the easel opens nothing, so the menu stays.
+  auto ads = std::move(gAdsManager);
   f.tap(kPaintStudio);
+  gAdsManager = std::move(ads);
   for (const engine::Color& c : f.stains()) EXPECT_EQ(c.a, 0);
   f.tap(kSeveralGames);
   f.env.advance(1000);  // the skeleton's frames keep the colour
@@ -112,14 +115,13 @@ TEST(MainMenu, TheBackButtonIsHiddenWhileTheMenuLives) {
   EXPECT_TRUE(gBackButton->pDisplayGroup->isVisible);
 }
 
-TEST(MainMenu, ScreensThisBuildLacksAreLoggedNoOps) {
+TEST(MainMenu, TheEaselOpensThePaintStudioAfterAnInterstitial) {
   MenuFixture f;
-  engine::LogCapture log;
   f.tap(kPaintStudio);
   f.env.advance(1000);
-  EXPECT_EQ(f.ads->requests, std::vector<std::string>{"interstitial/startgame"});
-  EXPECT_TRUE(log.contains("the paint studio is not part of this build"));
-  EXPECT_EQ(f.current(), MainMenu::kName);
+  ASSERT_FALSE(f.ads->requests.empty());
+  EXPECT_EQ(f.ads->requests.front(), "interstitial/startgame");
+  EXPECT_EQ(f.current(), MainMenu::kPaintStudio);
   EXPECT_TRUE(f.overlay().empty());
 }
 
@@ -131,13 +133,16 @@ TEST(MainMenu, WithoutAnAdsManagerNoActivityStarts) {
   EXPECT_EQ(f.current(), MainMenu::kName);
 }
 
-TEST(MainMenu, TheBackKeyGoesBackThroughTheHistory) {
-  // The player selection, the menu's fixed parent, is not part of the app.
+TEST(MainMenu, TheBackKeyOpensThePlayerSelectionAndTheHistoryStaysForTheBackButton) {
+  // The player selection is the menu's fixed parent; the history is walked
+  // by the back button where no fixed parent applies.
   MenuFixture f;
   ASSERT_GE(gBackButton->pHistory.size(), 2u);
   const std::string before = gBackButton->pHistory[1].scene;
   f.back();
-  ASSERT_TRUE(f.app.waitForScene(before));
+  ASSERT_TRUE(f.app.waitForScene("scenes.users.selectuser"));
+  ASSERT_GE(gBackButton->pHistory.size(), 2u);
+  EXPECT_EQ(gBackButton->pHistory[1].scene, MainMenu::kName);
 }
 
 }  // namespace

@@ -285,7 +285,10 @@ TEST_F(PaintCanvasTest, NeonCoreLineGrowsThenANewStrokeStartsANewOne) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0]->numPoints(), 4u);
   EXPECT_EQ(lines[0]->strokeWidth, 10);
-  EXPECT_EQ(canvas_->drawingCanvas()->children().back(), lines[0]);  // the core lies on top
+  // The core lies on top of the pieces, which lie on top of the drawing.
+  ASSERT_NE(lines[0]->parent(), nullptr);
+  EXPECT_EQ(lines[0]->parent()->children().back(), lines[0]);
+  EXPECT_EQ(canvas_->drawingCanvas()->children().back().get(), lines[0]->parent());
   canvas_->endStroke({30, 5});
   canvas_->beginStroke({0, 50});
   canvas_->drawLine({0, 50}, {10, 50});

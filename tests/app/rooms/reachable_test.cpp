@@ -20,8 +20,9 @@ namespace zendra {
 namespace {
 
 // Scenes of the book that are neither games nor rooms: shown by developers
-// with `zendra --scene`, never meant for the menu.
-const std::set<std::string> kHelperScenes = {"zendra_welcome", "zendra_playground"};
+// with `zendra --scene`, never meant for the menu. The paint studio's door
+// is one of them: the menu's easel opens the studio itself.
+const std::set<std::string> kHelperScenes = {"zendra_welcome", "zendra_playground", "zendra_paintstudio"};
 
 bool isRoom(const std::string& id) { return id.starts_with("zendra_room_"); }
 

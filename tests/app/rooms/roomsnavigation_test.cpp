@@ -11,6 +11,7 @@
 #include "app/scenes/activitystart.h"
 #include "app/scenes/gamecompleted.h"
 #include "app/scenes/mainmenu.h"
+#include "app/stories/storyreader.h"
 
 namespace zendra {
 namespace {
@@ -96,22 +97,25 @@ TEST(RoomsNavigation, ARoomOpensEachOfItsGamesAndBackLeadsThroughTheRoomToTheMen
   }
 }
 
-TEST(RoomsNavigation, TheBackKeyOnTheMenuAfterACompletedGameReopensThatGameWhole) {
+// The back key on the menu opens the player selection, so the history is
+// walked by the back button itself.
+TEST(RoomsNavigation, GoingBackFromTheMenuAfterACompletedGameReopensThatGameWhole) {
   RoomsFixture f;
   const std::string game = "zendra_tellbasics1_1";
   startBookGame(game, "test");
   ASSERT_TRUE(f.waitForBookScene(game));
-  f.tapItem("hello_done");  // the scene's finish: the activity completed
+  // The story read to its end: the activity completed.
+  testing::readStoryToTheEnd([&](double x, double y) { f.tap(x, y); }, [&](double ms) { f.env.advance(ms); });
   f.env.advance(200);
   EXPECT_EQ(f.overlay(), GameCompleted::kName);
   ASSERT_TRUE(f.app.waitForScene(MainMenu::kName, 8000)) << "the completed overlay returns to the menu";
   ASSERT_FALSE(gBackButton->pHistory.empty());
   EXPECT_EQ(gBackButton->pHistory.front().scene, MainMenu::kName);
   f.sawLoading = false;
-  f.back();
-  ASSERT_TRUE(f.waitForBookScene(game)) << "the back key reopens the game, not an empty scene";
+  gBackButton->doAction();
+  ASSERT_TRUE(f.waitForBookScene(game)) << "going back reopens the game, not an empty scene";
   EXPECT_TRUE(f.sawLoading) << "through the book's loading scene";
-  EXPECT_TRUE(f.item("hello_done")) << "with its items";
+  EXPECT_TRUE(f.item("tb_page1")) << "with its items";
   EXPECT_TRUE(f.backButtonShows());
   ASSERT_FALSE(gBackButton->pHistory.empty());
   EXPECT_EQ(gBackButton->pHistory.front().bookScene, game);

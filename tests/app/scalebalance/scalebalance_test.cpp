@@ -16,7 +16,8 @@ const engine::Point kSourceB{450, 800};
 const engine::Point kOnPan{1000, 50};
 
 // N statement places; two kinds drawn from their own ranges.
-std::string scaleGame(int places, const std::string& kindA, const std::string& kindB, int iterations = 2) {
+std::string scaleGame(int places, const std::string& kindA, const std::string& kindB, int iterations = 2,
+                      int pivotTop = 80) {
   const std::string bird = R"( type="spineobject" path="books/common/characters/" skeletonfile="cat.json"
                                atlasfile="cat.atlas" imagespath="" xscale="0.3" yscale="0.3")";
   std::string statement, solution;
@@ -26,7 +27,7 @@ std::string scaleGame(int places, const std::string& kindA, const std::string& k
   }
   return R"(<item type="game" gamemodule="maths.scalebalance" iterations=")" + std::to_string(iterations) + "\">" +
          kChoiceSounds + R"(<checkbutton left="1200" top="850">checkbutton.png</checkbutton>
-    <scale left="666" top="80" width="800" height="80">speechpaused.png</scale>
+    <scale left="666" top=")" + std::to_string(pivotTop) + R"(" width="800" height="80">speechpaused.png</scale>
     <statementpositions>)" + statement + "</statementpositions><solutionpositions>" + solution +
          "</solutionpositions><puzzles><puzzle><object " + kindA + " left=\"200\" top=\"800\"" + bird +
          "/><object " + kindB + " left=\"450\" top=\"800\"" + bird + "/></puzzle></puzzles></item>";
@@ -129,6 +130,22 @@ TEST(ScaleBalance, ABirdOutsideTheBoxOrWithNoPlaceLeftFliesBackAndIsRemoved) {
   EXPECT_TRUE(game->pEndPositions[0].isFree);
   EXPECT_EQ(registeredSpineObjects(), before + 1);
   EXPECT_EQ(game->pCurrentSolution[0] + game->pCurrentSolution[1], 1);
+}
+
+TEST(ScaleBalance, TheDropBandFollowsThePivot) {
+  // A pivot low on the screen: the band above it takes the bird, the old
+  // band near the top of the design space is no longer the pan's.
+  struct Case {
+    engine::Point drop;
+    bool onPan;
+  };
+  for (const Case& c : std::vector<Case>{{{1000, 280}, true}, {{1000, -120}, false}, {{1000, 310}, false}}) {
+    CountingWorld world;
+    auto game = dealt(world, scaleGame(2, R"(min="1" max="1")", R"(min="1" max="1")", 2, 300));
+    dragBird(world, kSourceA, c.drop);
+    world.advance(300);
+    EXPECT_EQ(game->pCurrentSolution[0], c.onPan ? 1 : 0) << c.drop.y;
+  }
 }
 
 TEST(ScaleBalance, TheRightBirdsLevelTheBeamAndAnotherCheckMeanwhileDoesNothing) {

@@ -40,6 +40,16 @@ const std::vector<Slot>& slots() {
       {"resource/speech", "G_100.mp3", 3000, "game completed, praise"},
       {"resource/speech", "G_40.mp3", 3000, "game completed, the cup"},
       {"resource/speech", "G_41.mp3", 3000, "game completed, the cup"},
+      // The told stories: a page's line starts 600 ms after the page opens
+      // and the page offers its turn 3600 ms later.
+      {"books/zendra/speech", "tb_page1.mp3", 3600, "the colours story, page 1"},
+      {"books/zendra/speech", "tb_page2.mp3", 3600, "the colours story, page 2"},
+      {"books/zendra/speech", "tb_page3.mp3", 3600, "the colours story, page 3"},
+      {"books/zendra/speech", "tb_page4.mp3", 3600, "the colours story, page 4"},
+      {"books/zendra/speech", "te_page1.mp3", 3600, "the elements story, page 1"},
+      {"books/zendra/speech", "te_page2.mp3", 3600, "the elements story, page 2"},
+      {"books/zendra/speech", "te_page3.mp3", 3600, "the elements story, page 3"},
+      {"books/zendra/speech", "te_page4.mp3", 3600, "the elements story, page 4"},
   };
   return table;
 }

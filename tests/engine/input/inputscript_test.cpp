@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 
 namespace engine {
 namespace {
@@ -122,6 +123,45 @@ TEST(InputScript, AStoppedHostEndsTheScript) {
   EXPECT_TRUE(playInputScript(parsed.commands, host));
   EXPECT_EQ(host.clock, 1000);
   EXPECT_TRUE(host.log.str().empty()) << host.log.str();
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Records the fingers of a script by id.
+class FingersHost : public RecordingHost {
+ public:
+  void fingerTouch(TouchPhase phase, double x, double y, TouchId id) override {
+    log << id << ' ' << touchPhaseName(phase) << ' ' << x << ',' << y << " @" << clock << '\n';
+  }
+};
+
+TEST(InputScript, APinchMovesTwoFingersTogetherOnceAFrame) {
+  auto parsed = parseInputScript("pinch 100 100 200 100 50 100 250 100 66.66\n");
+  ASSERT_FALSE(parsed.error) << parsed.error->message;
+  FingersHost host;
+  EXPECT_TRUE(playInputScript(parsed.commands, host));
+  const std::string fingers = host.log.str();
+  // Down in order, two frames of moves, up in order, then one frame.
+  EXPECT_EQ(fingers,
+            "0 began 100,100 @0\n1 began 200,100 @0\n"
+            "0 moved 75,100 @33.33\n1 moved 225,100 @33.33\n"
+            "0 moved 50,100 @66.66\n1 moved 250,100 @66.66\n"
+            "0 ended 50,100 @66.66\n1 ended 250,100 @66.66\n")
+      << fingers;
+  EXPECT_NEAR(host.clock, 66.66 + Runtime::kFrameMs, 1e-9);
+}
+
+TEST(InputScript, APinchNeedsNineNumbersAndAOneFingerHostHearsItsFirstFinger) {
+  EXPECT_TRUE(parseInputScript("pinch 1 2 3 4 5 6 7 8\n").error);
+  EXPECT_TRUE(parseInputScript("pinch 1 2 3 4 5 6 7 8 -1\n").error);
+  RecordingHost host;  // hears touch() only
+  playInputScript(parseInputScript("pinch 0 0 10 0 0 0 10 0 10\n").commands, host);
+  EXPECT_EQ(host.log.str().find("10,"), std::string::npos) << host.log.str();
+  EXPECT_NE(host.log.str().find("began 0,0"), std::string::npos);
 }
 
 }  // namespace

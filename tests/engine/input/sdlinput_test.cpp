@@ -163,3 +163,61 @@ TEST(SdlInput, AMouseClickBecomesATouchAndATapOnTheObjectUnderIt) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// The touches among the records, as "id phase x,y" in content units.
+std::vector<std::string> touchesOf(const std::vector<InputRecord>& records) {
+  std::vector<std::string> out;
+  for (const auto& r : records) {
+    if (const auto* t = std::get_if<TouchInput>(&r))
+      out.push_back(std::to_string(t->id) + " " + touchPhaseName(t->phase) + " " + std::to_string(int(t->x)) + "," +
+                    std::to_string(int(t->y)));
+  }
+  return out;
+}
+
+TEST(SdlInputSecondFinger, CtrlHeldPutsASecondFingerWhereTheMouseWasWhenCtrlWentDown) {
+  SdlInput sdl;
+  ContentArea area;  // one pixel a unit
+  using V = std::vector<std::string>;
+  EXPECT_EQ(touchesOf(sdl.translateAll(mouseMotion(300, 200), area, 0)), V{});
+  EXPECT_EQ(touchesOf(sdl.translateAll(key(SDL_KEYDOWN, SDL_SCANCODE_LCTRL, SDLK_LCTRL), area, 1)), V{})
+      << "no finger before the button";
+  sdl.translateAll(mouseMotion(500, 200), area, 2);
+  EXPECT_EQ(touchesOf(sdl.translateAll(mouseButton(SDL_MOUSEBUTTONDOWN, 500, 200), area, 3)),
+            (V{"0 began 500,200", "1000 began 300,200"}));
+  // The mouse drags; the second finger stays where it is.
+  EXPECT_EQ(touchesOf(sdl.translateAll(mouseMotion(600, 250), area, 4)), V{"0 moved 600,250"});
+  EXPECT_EQ(touchesOf(sdl.translateAll(mouseButton(SDL_MOUSEBUTTONUP, 600, 250), area, 5)),
+            (V{"0 ended 600,250", "1000 ended 300,200"}));
+  // Ctrl pressed during a drag: the finger goes down at once; its release lifts it.
+  sdl.translateAll(key(SDL_KEYUP, SDL_SCANCODE_LCTRL, SDLK_LCTRL), area, 6);
+  sdl.translateAll(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 100), area, 7);
+  EXPECT_EQ(touchesOf(sdl.translateAll(key(SDL_KEYDOWN, SDL_SCANCODE_RCTRL, SDLK_RCTRL), area, 8)),
+            V{"1000 began 100,100"});
+  EXPECT_EQ(touchesOf(sdl.translateAll(key(SDL_KEYDOWN, SDL_SCANCODE_RCTRL, SDLK_RCTRL, 1), area, 9)), V{})
+      << "a repeat adds nothing";
+  EXPECT_EQ(touchesOf(sdl.translateAll(key(SDL_KEYUP, SDL_SCANCODE_RCTRL, SDLK_RCTRL), area, 10)),
+            V{"1000 ended 100,100"});
+  EXPECT_EQ(touchesOf(sdl.translateAll(mouseButton(SDL_MOUSEBUTTONUP, 100, 100), area, 11)), V{"0 ended 100,100"});
+}
+
+TEST(SdlInputSecondFinger, WithoutCtrlTheMouseIsOneFingerAndLosingFocusLiftsTheSecond) {
+  SdlInput sdl;
+  ContentArea area;
+  using V = std::vector<std::string>;
+  EXPECT_EQ(touchesOf(sdl.translateAll(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10), area, 0)), V{"0 began 10,10"});
+  sdl.translateAll(key(SDL_KEYDOWN, SDL_SCANCODE_LCTRL, SDLK_LCTRL), area, 1);
+  SDL_Event lost{};
+  lost.type = SDL_WINDOWEVENT;
+  lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  EXPECT_EQ(touchesOf(sdl.translateAll(lost, area, 2)), V{"1000 cancelled 10,10"});
+  sdl.translateAll(mouseButton(SDL_MOUSEBUTTONUP, 10, 10), area, 3);
+  // Ctrl never came up, but focus went: the next press is one finger.
+  EXPECT_EQ(touchesOf(sdl.translateAll(mouseButton(SDL_MOUSEBUTTONDOWN, 20, 20), area, 4)), V{"0 began 20,20"});
+}
+
+}  // namespace
+}  // namespace engine

@@ -8,21 +8,16 @@ script so far.
 """
 import os
 import re
-import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from headless import run_scene  # noqa: E402
 
 LINE = re.compile(r'^(\s*)(\w+)(?: "([^"]*)")? x=(\S+) y=(\S+) w=\S+ h=\S+(?: scale=(\S+),(\S+))?')
 
 
 def run(zendra, scene, seed, script_text, work):
-    script = os.path.join(work, "probe.script")
-    with open(script, "w") as f:
-        f.write(script_text + "dump probe.txt\nquit\n")
-    subprocess.run([zendra, "--headless", "--scene", scene, "--seed", str(seed), "--script", script,
-                    "--out", work, "--documents", os.path.join(work, "documents")],
-                   check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                   env=dict(os.environ, SDL_AUDIODRIVER="dummy"))
-    with open(os.path.join(work, "probe.txt"), encoding="utf-8") as f:
-        return f.read().splitlines()
+    return run_scene(zendra, scene, script_text, seed, work=work).dumps[0].splitlines()
 
 
 def named(dump):

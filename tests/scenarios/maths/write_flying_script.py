@@ -18,8 +18,8 @@ SCENE = "zendra_maths1_2"
 ROUNDS = 5
 STEP_MS = 300
 ROUND_MS = 2800         # the right answer's 2500 ms before the next round
-sys.path.insert(0, os.path.join(HERE, "..", "words"))
-from write_scripts import named_objects, run  # noqa: E402  (the dump runner and reader of the word games)
+sys.path.insert(0, os.path.dirname(HERE))
+from headless import named_objects, run, write_script  # noqa: E402
 
 
 def answers(dump):
@@ -45,10 +45,7 @@ def main(argv):
         if round_ < ROUNDS:
             lines.append(f"screenshot flying_round{round_ + 1}.png")
     lines += ["wait 1500", "screenshot flying_end.png"]
-    path = os.path.join(HERE, "tapflyingoperation.script")
-    with open(path, "w") as f:
-        f.write("\n".join(lines) + "\n")
-    print("wrote", os.path.relpath(path))
+    write_script(HERE, "tapflyingoperation", lines)
     return 0
 
 

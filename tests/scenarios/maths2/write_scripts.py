@@ -17,8 +17,8 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(os.path.dirname(HERE), "words"))
-from write_scripts import named_objects, run  # noqa: E402
+sys.path.insert(0, os.path.dirname(HERE))
+from headless import named_objects, run, write_script  # noqa: E402
 
 ITERATIONS = 5
 SCENES = {"zendra_maths2_1": "addition", "zendra_maths2_2": "match", "zendra_maths2_3": "puzzle",
@@ -86,10 +86,7 @@ def write(zendra, scene, seed):
         if iteration == 1:
             lines += ["screenshot round2.png"]
     lines += ["wait 1500", "screenshot end.png"]
-    path = os.path.join(HERE, f"{scene}.script")
-    with open(path, "w") as f:
-        f.write("\n".join(lines) + "\n")
-    print("wrote", os.path.relpath(path))
+    write_script(HERE, scene, lines)
 
 
 def main(argv):

@@ -17,12 +17,12 @@ area of the default 1332 x 960 screen.
 
 import os
 import re
-import subprocess
 import sys
-import tempfile
 import xml.etree.ElementTree as ET
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.dirname(HERE))
+from headless import run_scene  # noqa: E402
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(HERE)))
 BOOK = os.path.join(ROOT, "tools", "content", "book", "maths3.xml")
 OX, OY = -26, -18.5  # design -> content coordinates
@@ -34,16 +34,8 @@ SCENES = {"series": ("zendra_maths3_1", 0, 0), "balloons": ("zendra_maths3_2", 1
 
 def run(zendra, scene, script):
     """The dump at the script's end and whether the game was stored."""
-    with tempfile.TemporaryDirectory() as work:
-        path = os.path.join(work, "s.script")
-        with open(path, "w") as f:
-            f.write(script + "dump d.txt\nquit\n")
-        subprocess.run([zendra, "--headless", "--scene", scene, "--seed", "1", "--script", path, "--out", work,
-                        "--documents", os.path.join(work, "docs")], env=dict(os.environ, SDL_AUDIODRIVER="dummy"),
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
-        dump = open(os.path.join(work, "d.txt")).read()
-        data = os.path.join(work, "docs", "usersdata.json")
-        return dump, os.path.exists(data) and '"completed": true' in open(data).read()
+    done = run_scene(zendra, scene, script, check=False)
+    return done.dumps[0], done.completed
 
 
 def at(x, y):

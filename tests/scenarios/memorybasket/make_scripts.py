@@ -15,29 +15,19 @@ the design space is centred in the 1280 x 923 content area of the default
 
 import os
 import re
-import subprocess
 import sys
-import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.dirname(HERE))
+from headless import run_scene  # noqa: E402
 OX, OY = -26, -18.5  # design -> content coordinates
 BALL = (300, 700)    # the ball's home in the basket scene
 
 
 def run(zendra, scene, script):
     """The dump at the end of the script, and whether the game was stored as completed."""
-    with tempfile.TemporaryDirectory() as work:
-        path = os.path.join(work, "s.script")
-        with open(path, "w") as f:
-            f.write(script + "dump d.txt\nquit\n")
-        subprocess.run([zendra, "--headless", "--scene", scene, "--seed", "1", "--script", path, "--out", work,
-                        "--documents", os.path.join(work, "docs")],
-                       env=dict(os.environ, SDL_AUDIODRIVER="dummy"), stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL, check=False)
-        dump = open(os.path.join(work, "d.txt")).read()
-        data = os.path.join(work, "docs", "usersdata.json")
-        completed = os.path.exists(data) and '"completed": true' in open(data).read()
-        return dump, completed
+    done = run_scene(zendra, scene, script, check=False)
+    return done.dumps[0], done.completed
 
 
 def named(dump, prefix):

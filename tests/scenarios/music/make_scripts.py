@@ -18,9 +18,10 @@ import os
 import re
 import subprocess
 import sys
-import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.dirname(HERE))
+from headless import run_scene  # noqa: E402
 OX, OY = -26, -18.5  # design -> content coordinates
 PLAY = "tap 640 462\n"  # the play button at the centre of the veil
 # Debug builds print the log; --log keeps it in any build that has the option.
@@ -33,18 +34,7 @@ SCENES = {"passes": "zendra_music1_1", "simon": "zendra_music1_2", "shop": "zend
 
 def run(zendra, scene, script, dumps=("d.txt",)):
     """The dumps the script asks for (the last one at its end), the log and whether the game was stored."""
-    with tempfile.TemporaryDirectory() as work:
-        path = os.path.join(work, "s.script")
-        with open(path, "w") as f:
-            f.write(script + "dump d.txt\nquit\n")
-        log = subprocess.run([zendra] + LOG + ["--headless", "--scene", scene, "--seed", "1", "--script", path, "--out", work,
-                              "--documents", os.path.join(work, "docs")],
-                             env=dict(os.environ, SDL_AUDIODRIVER="dummy"), stdout=subprocess.DEVNULL,
-                             stderr=subprocess.PIPE, text=True, check=False).stderr
-        texts = [open(os.path.join(work, d)).read() for d in dumps]
-        data = os.path.join(work, "docs", "usersdata.json")
-        completed = os.path.exists(data) and '"completed": true' in open(data).read()
-        return texts, log, completed
+    return run_scene(zendra, scene, script, dumps=dumps, options=LOG, check=False)
 
 
 def named(dump, prefix):

@@ -14,9 +14,11 @@ colourboard, construction.
 """
 import os
 import re
-import subprocess
 import sys
 import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from headless import run_scene  # noqa: E402
 
 LINE = re.compile(r'^(\s*)(\S+)(?: "([^"]*)")? x=(\S+) y=(\S+) w=\S+ h=\S+(?: rot=\S+)?(?: scale=(\S+),(\S+))? '
                   r'alpha=\S+ (visible|hidden)')
@@ -152,14 +154,7 @@ GAMES = {"woodpuzzle": (1500, wood_round), "tidyup": (1800, tidy_round), "strips
 
 
 def run(zendra, scene, seed, script_text, work):
-    script = os.path.join(work, "probe.script")
-    with open(script, "w") as f:
-        f.write(script_text + "dump probe.txt\nquit\n")
-    subprocess.run([zendra, "--headless", "--scene", scene, "--seed", seed, "--script", script,
-                    "--out", work, "--documents", os.path.join(work, "documents")],
-                   check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    with open(os.path.join(work, "probe.txt")) as f:
-        return f.read()
+    return run_scene(zendra, scene, script_text, seed, work=work).dumps[0]
 
 
 def main(argv):

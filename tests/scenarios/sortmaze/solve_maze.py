@@ -11,9 +11,11 @@ the character starts west of the first cell, "inside" when it starts on it.
 """
 import os
 import re
-import subprocess
 import sys
 import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from headless import run_scene  # noqa: E402
 
 ARROWS = {"east": (1210, 560), "west": (910, 560), "north": (1060, 410), "south": (1060, 710)}
 CELL = re.compile(r'"cell_(\d+)_(\d+)_path(\d+)"')
@@ -37,14 +39,7 @@ def moves(path, start):
 
 
 def run(zendra, scene, seed, script_text, work):
-    script = os.path.join(work, "probe.script")
-    with open(script, "w") as f:
-        f.write(script_text + "dump probe.txt\nquit\n")
-    subprocess.run([zendra, "--headless", "--scene", scene, "--seed", seed, "--script", script,
-                    "--out", work, "--documents", os.path.join(work, "documents")],
-                   check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    with open(os.path.join(work, "probe.txt")) as f:
-        return f.read()
+    return run_scene(zendra, scene, script_text, seed, work=work).dumps[0]
 
 
 def main(argv):

@@ -18,8 +18,8 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(os.path.dirname(HERE), "words"))
-from write_scripts import LINE, named_objects, run  # noqa: E402
+sys.path.insert(0, os.path.dirname(HERE))
+from headless import area_offset, named_objects, run, write_script  # noqa: E402
 
 ITERATIONS = 4
 SCENES = {
@@ -34,20 +34,8 @@ FIRST_LETTER = (900, 340)                   # the first-letter spot
 FLOWER_HEIGHT = 420
 
 
-def area_offset(dump):
-    """Screen position of the game area's (0, 0): the ancestors' positions
-    of the first object that stands directly in the game area."""
-    stack = []
-    for line in dump:
-        m = LINE.match(line)
-        if not m:
-            continue
-        del stack[len(m.group(1)) // 2:]
-        name = m.group(3) or ""
-        if name.startswith(("piece_", "bee_", "flower_", "option_", "picture_", "tile_")):
-            return sum(p[0] for p in stack), sum(p[1] for p in stack)
-        stack.append((float(m.group(4)), float(m.group(5))))
-    raise SystemExit("no piece of a word game in the dump")
+# The objects that stand directly in a word game's area.
+AREA_OBJECTS = ("piece_", "bee_", "flower_", "option_", "picture_", "tile_")
 
 
 def drag(a, b, ms=400, wait=400):
@@ -111,16 +99,12 @@ def write(zendra, scene, seed, language=None):
     lines = ["wait 1500", "screenshot start.png"]
     for iteration in range(1, ITERATIONS + 1):
         dump = run(zendra, scene, seed, lines, language)
-        lines += moves(game, named_objects(dump), area_offset(dump))
+        lines += moves(game, named_objects(dump), area_offset(dump, AREA_OBJECTS))
         if iteration == 1:
             lines += ["screenshot answered.png"]
         lines += ["wait 3000"]
     lines += ["screenshot end.png", "wait 1000"]
-    suffix = f"_{language}" if language else ""
-    path = os.path.join(HERE, f"{scene}{suffix}.script")
-    with open(path, "w") as f:
-        f.write("\n".join(lines) + "\n")
-    print("wrote", os.path.relpath(path))
+    write_script(HERE, scene + (f"_{language}" if language else ""), lines)
 
 
 def main(argv):

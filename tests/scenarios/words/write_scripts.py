@@ -12,53 +12,15 @@ last iteration. The scripts go beside this file as <scene>.script.
 """
 
 import os
-import re
-import subprocess
 import sys
-import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.dirname(HERE))
+from headless import area_offset, named_objects, run, write_script  # noqa: E402
+
 ITERATIONS = 4
 CHECK = (1180, 760)   # the check button in the game area
-LINE = re.compile(r'^(\s*)(\w+)(?: "([^"]*)")? x=(\S+) y=(\S+) .* (visible|hidden)$')
 SCENES = {"zendra_drag2_2": "letters", "zendra_drag2_3": "syllables", "zendra_drag2_4": "numbers"}
-
-
-def run(zendra, scene, seed, lines, language=None):
-    with tempfile.TemporaryDirectory() as work:
-        docs = os.path.join(work, "documents")
-        if language:
-            # As play_scene.sh does for ZENDRA_LANGUAGE.
-            os.makedirs(docs)
-            with open(os.path.join(docs, "options.cfg"), "w", encoding="utf-8") as f:
-                f.write(f'<?xml version="1.0"?>\n<config>\n<language>{language}</language>\n</config>\n')
-        script = os.path.join(work, "run.script")
-        with open(script, "w") as f:
-            f.write("\n".join(lines + ["dump board.txt", "quit"]) + "\n")
-        subprocess.run([zendra, "--headless", "--scene", scene, "--seed", str(seed), "--script", script,
-                        "--out", work, "--documents", docs], check=True, capture_output=True,
-                       env=dict(os.environ, SDL_AUDIODRIVER="dummy"))
-        with open(os.path.join(work, "board.txt"), encoding="utf-8") as f:
-            return f.read().splitlines()
-
-
-def named_objects(dump):
-    """Name -> list of (screen x, screen y, visible) of the named objects,
-    summing the positions of their ancestors (the game's groups are neither
-    scaled nor anchored by their content)."""
-    found, stack = {}, []
-    for line in dump:
-        m = LINE.match(line)
-        if not m:
-            continue
-        del stack[len(m.group(1)) // 2:]
-        x = sum(p[0] for p in stack) + float(m.group(4))
-        y = sum(p[1] for p in stack) + float(m.group(5))
-        visible = m.group(6) == "visible" and all(p[2] for p in stack)
-        stack.append((float(m.group(4)), float(m.group(5)), m.group(6) == "visible"))
-        if m.group(3):
-            found.setdefault(m.group(3), []).append((x, y, visible))
-    return found
 
 
 def moves(objects, kind):
@@ -87,33 +49,13 @@ def write(zendra, scene, seed, language=None):
     for iteration in range(1, ITERATIONS + 1):
         dump = run(zendra, scene, seed, lines, language)
         objects = named_objects(dump)
-        offset = area_offset(dump)
+        offset = area_offset(dump, ("blank_",))
         lines += moves(objects, kind)
         if iteration == 1:
             lines += ["screenshot filled.png"]
         lines += [f"tap {CHECK[0] + offset[0]:.0f} {CHECK[1] + offset[1]:.0f}", "wait 3000"]
     lines += ["screenshot end.png", "wait 1000"]
-    suffix = f"_{language}" if language else ""
-    path = os.path.join(HERE, f"{scene}{suffix}.script")
-    with open(path, "w") as f:
-        f.write("\n".join(lines) + "\n")
-    print("wrote", os.path.relpath(path))
-
-
-def area_offset(dump):
-    """Screen position of the game area's (0, 0): the sum of the positions
-    of the ancestors of the first blank."""
-    stack = []
-    for line in dump:
-        m = LINE.match(line)
-        if not m:
-            continue
-        depth = len(m.group(1)) // 2
-        del stack[depth:]
-        if m.group(3) and m.group(3).startswith("blank_"):
-            return (sum(p[0] for p in stack), sum(p[1] for p in stack))
-        stack.append((float(m.group(4)), float(m.group(5))))
-    raise SystemExit("no blank in the dump")
+    write_script(HERE, scene + (f"_{language}" if language else ""), lines)
 
 
 def main(argv):

@@ -15,8 +15,8 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(os.path.dirname(HERE), "words"))
-from write_scripts import named_objects, run  # noqa: E402
+sys.path.insert(0, os.path.dirname(HERE))
+from headless import named_objects, run, write_script  # noqa: E402
 
 SCENE = "zendra_words2_1"
 ITERATIONS = 3
@@ -43,11 +43,7 @@ def write(zendra, seed, language=None):
         lines += swipes(named_objects(run(zendra, SCENE, seed, lines, language)))
         lines += [f"screenshot round{iteration}.png", "wait 3000"]
     lines += ["screenshot end.png", "wait 1000"]
-    suffix = f"_{language}" if language else ""
-    path = os.path.join(HERE, f"{SCENE}{suffix}.script")
-    with open(path, "w") as f:
-        f.write("\n".join(lines) + "\n")
-    print("wrote", os.path.relpath(path))
+    write_script(HERE, SCENE + (f"_{language}" if language else ""), lines)
 
 
 def main(argv):

@@ -118,7 +118,6 @@ void BookScene::show(const engine::SceneEvent& event) {
             return false;
           },
           life_.watch());
-      keyListener_ = events.key.add([this](const engine::KeyEvent& e) { return onKey(e); }, life_.watch());
     }
   } else if (event.phase == "did" && !frameListener_) {
     frameListener_ = events.enterFrame.add(
@@ -147,26 +146,6 @@ void BookScene::onAccelerometer(const engine::AccelerometerEvent& event) {
   // Landscape: the device's upright y axis follows the left-right tilt.
   pTilt.offsetX = std::clamp(2 * event.yGravity * h, -h, h);
   pTilt.offsetY = std::clamp(2 * event.xGravity * k, -k, k) + k;
-}
-
-bool BookScene::onKey(const engine::KeyEvent& event) {
-  const double amount = event.phase == "down" ? kKeyTilt : 0;
-  if (event.keyName == "left") {
-    keyGravityY_ = -amount;
-  } else if (event.keyName == "right") {
-    keyGravityY_ = amount;
-  } else if (event.keyName == "up") {
-    keyGravityX_ = -amount;
-  } else if (event.keyName == "down") {
-    keyGravityX_ = amount;
-  } else {
-    return false;
-  }
-  engine::AccelerometerEvent reading;
-  reading.xGravity = keyGravityX_;
-  reading.yGravity = keyGravityY_;
-  onAccelerometer(reading);
-  return false;
 }
 
 void BookScene::onEnterFrame() {
@@ -287,12 +266,8 @@ void BookScene::release() {
   released_ = true;
   detachTouch();
   detachFrame();
-  if (gEngine) {
-    if (accelerometerListener_) gEngine->runtime().events().accelerometer.remove(*accelerometerListener_);
-    if (keyListener_) gEngine->runtime().events().key.remove(*keyListener_);
-  }
+  if (gEngine && accelerometerListener_) gEngine->runtime().events().accelerometer.remove(*accelerometerListener_);
   accelerometerListener_.reset();
-  keyListener_.reset();
   life_.end();
   if (pActionsManager) pActionsManager->disableActions();
   for (auto it = pLayers.rbegin(); it != pLayers.rend(); ++it) (*it)->destroy();

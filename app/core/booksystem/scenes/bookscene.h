@@ -5,9 +5,11 @@
 // and the sequences with its actions manager, and announces itself:
 // "enterScene" on the scene group, "enterPage" of the first page, then
 // "onLoad" layer by layer, each layer group before its items. While on
-// screen it moves the layers every frame for the tilt parallax (the
-// accelerometer, or the arrow keys in the window). It releases everything
-// when it hides; the loading scene makes a new instance for every visit.
+// screen it moves the layers every frame for the tilt parallax, following
+// the device's accelerometer; in the window the engine's device tilt turns
+// the arrow keys into accelerometer readings, so keys need no handling
+// here. It releases everything when it hides; the loading scene makes a new
+// instance for every visit.
 //
 // The flick paging between pages is here too, but the touch listener that
 // starts it is attached only at the end of a glide, which itself needs a
@@ -38,8 +40,6 @@ class BookScene : public engine::Scene {
   static constexpr double kFlickThreshold = 10;
   static constexpr double kFlickFactor = 20;
   static constexpr double kMinimumFlickSpeed = 1400;
-  // The gravity an arrow key stands for: enough to reach the full offset.
-  static constexpr double kKeyTilt = 0.5;
 
   BookScene() = default;
   ~BookScene() override;
@@ -59,7 +59,6 @@ class BookScene : public engine::Scene {
   bool onTouchScene(const engine::TouchEvent& event);
   void onEnterFrame();
   void onAccelerometer(const engine::AccelerometerEvent& event);
-  bool onKey(const engine::KeyEvent& event);
 
   struct TiltState {
     bool enabled = false;
@@ -97,9 +96,7 @@ class BookScene : public engine::Scene {
   void release();
 
   ActionItemPtr sceneEntry_;
-  std::optional<engine::ListenerId> touchListener_, frameListener_, accelerometerListener_, keyListener_;
-  // Gravity held by the arrow keys.
-  double keyGravityX_ = 0, keyGravityY_ = 0;
+  std::optional<engine::ListenerId> touchListener_, frameListener_, accelerometerListener_;
   bool released_ = false;
   engine::LifeGuard life_;
 };

@@ -19,11 +19,11 @@ constexpr double kBallFriction = 1, kBallDensity = 1, kBallBounce = 0.5;
 // The drag hint: from the ball towards the lower left.
 constexpr double kHintLeft = 150, kHintDown = 120, kHintMs = 500;
 
-double attrOr(const XmlNodePtr& node, const char* name, double fallback) {
+}  // namespace
+
+double SimpleBasket::attrOr(const XmlNodePtr& node, const char* name, double fallback) {
   return node ? toNumber(node->attr(name)).value_or(fallback) : fallback;
 }
-
-}  // namespace
 
 engine::Color SimpleBasket::mixColors(const engine::Color& a, const engine::Color& b, double t) {
   return {a.r * (1 - t) + b.r * t, a.g * (1 - t) + b.g * t, a.b * (1 - t) + b.b * t, a.a * (1 - t) + b.a * t};
@@ -42,16 +42,20 @@ engine::GroupPtr SimpleBasket::build(const std::string& id, const XmlNodePtr& it
                                      engine::BaseFolder basePath, SceneItem* parentItem) {
   engine::GroupPtr group = beforeBuild(id, itemXML, resourcePath, basePath, parentItem);
   if (!itemXML || !gEngine) return group;
-  gEngine->physics().setGravity(0, kGravityY);
-  gEngine->physics().start();
-  readArrow(itemXML->child("arrow"));
-  buildFloor();
-  buildBasket(itemXML->child("basket"));
+  buildCourt(itemXML);
   buildBall(itemXML->child("ball"));
   // The rim goes over the ball.
   if (pBasketFront) pBasketFront->toFront();
   buildHint();
   return group;
+}
+
+void SimpleBasket::buildCourt(const XmlNodePtr& itemXML) {
+  gEngine->physics().setGravity(0, kGravityY);
+  gEngine->physics().start();
+  readArrow(itemXML->child("arrow"));
+  buildFloor();
+  buildBasket(itemXML->child("basket"));
 }
 
 void SimpleBasket::buildFloor() {
@@ -198,40 +202,48 @@ void SimpleBasket::moveBasket(double y) {
   for (const BasketPart& part : pPhysicsBodies) slide(part.rect, y + part.top);
   if (pBasketFront) slide(pBasketFront, y + pBasketFrontTop);
   slide(pBasket, y, [this, alive = watch()](engine::DisplayObject&) {
-    if (alive.alive()) endMoveAnimation();
+    if (alive.alive()) letThrow();
   });
 }
 
-void SimpleBasket::endMoveAnimation() {
+void SimpleBasket::letThrow() {
   pUserCanPlay = true;
   gEngine->physics().start();
   playSound("whistle");
 }
 
-bool SimpleBasket::onTouchBall(const engine::TouchEvent& event) {
+SimpleBasket::AimStep SimpleBasket::aimTouch(bool& aiming, engine::DisplayObject& ball,
+                                             const engine::TouchEvent& event) {
   if (pGameFinished || !pUserCanPlay || !gEngine) {
-    aiming_ = false;
-    return true;
+    aiming = false;
+    return {};
   }
   const engine::Point start = pGameGroup->contentToLocal({event.xStart, event.yStart});
   const engine::Point finger = pGameGroup->contentToLocal({event.x, event.y});
   const double dx = finger.x - start.x, dy = finger.y - start.y;
   switch (event.phase) {
     case engine::TouchPhase::Began:
-      gEngine->input().setFocus(pBall.get(), event.id);
-      aiming_ = true;
+      gEngine->input().setFocus(&ball, event.id);
+      aiming = true;
       break;
     case engine::TouchPhase::Moved:
-      if (aiming_) showMarks(dx, dy);
+      if (aiming) return {AimStep::Kind::Aim, dx, dy};
       break;
     case engine::TouchPhase::Ended:
     case engine::TouchPhase::Cancelled:
-      if (!aiming_) break;
-      aiming_ = false;
+      if (!aiming) break;
+      aiming = false;
       gEngine->input().setFocus(nullptr, event.id);
-      throwBall(dx, dy);
-      break;
+      return {AimStep::Kind::Throw, dx, dy};
   }
+  return {};
+}
+
+bool SimpleBasket::onTouchBall(const engine::TouchEvent& event) {
+  if (!pBall) return true;
+  const AimStep step = aimTouch(aiming_, *pBall, event);
+  if (step.kind == AimStep::Kind::Aim) showMarks(step.dx, step.dy);
+  if (step.kind == AimStep::Kind::Throw) throwBall(step.dx, step.dy);
   return true;
 }
 

@@ -51,13 +51,17 @@ class SimpleBasket : public GameAbstract {
 
   SimpleBasket() { pGameModule = "arcade.simplebasket"; }
 
+  // A number attribute of an element, the fallback when either is missing.
+  static double attrOr(const XmlNodePtr& node, const char* name, double fallback);
+
   engine::GroupPtr build(const std::string& id, const XmlNodePtr& itemXML, const std::string& resourcePath,
                          engine::BaseFolder basePath, SceneItem* parentItem) override;
   void nextIteration() override { nextIteration(false); }
   void nextIteration(bool retry);
 
   void moveBasket(double y);
-  void endMoveAnimation();
+  // Throwing starts: the world runs and the whistle blows.
+  void letThrow();
   bool onTouchBall(const engine::TouchEvent& event);
   virtual void basketItemCollision(const BasketPart& part, const engine::CollisionEvent& event);
   void floorCollision(const engine::CollisionEvent& event);
@@ -77,7 +81,21 @@ class SimpleBasket : public GameAbstract {
   bool pUserCanPlay = false;
 
  protected:
+  // One touch of the slingshot gesture on a ball: the press takes the
+  // touch's focus and starts aiming, a move aims, the release throws; the
+  // pull is the finger's travel from the press. While the game takes no
+  // throw, nothing happens and aiming stops.
+  struct AimStep {
+    enum class Kind { None, Aim, Throw };
+    Kind kind = Kind::None;
+    double dx = 0, dy = 0;
+  };
+  AimStep aimTouch(bool& aiming, engine::DisplayObject& ball, const engine::TouchEvent& event);
+
   // The pieces of the board that a variant of the game builds the same way.
+  // buildCourt starts the world with gravity and builds the aim marks' look,
+  // the floor and the basket of the game's element.
+  void buildCourt(const XmlNodePtr& itemXML);
   void buildFloor();
   void buildBasket(const XmlNodePtr& basket);
   void buildHint();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/core/booksystem/libs/globalfunctions.h"
+#include "app/core/booksystem/sceneitems/games/language/piecehold.h"
 #include "app/core/globals.h"
 #include "engine/system/engine.h"
 
@@ -11,14 +12,6 @@ namespace zendra {
 namespace {
 
 double distance(engine::Point a, engine::Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
-void scaleTo(const std::shared_ptr<MagicMoveObject>& group, double scale) {
-  engine::TransitionParams grow;
-  grow.set("xScale", scale).set("yScale", scale);
-  grow.time = DragToBlank::kElasticMs;
-  grow.easing = engine::easing::outElastic;
-  gEngine->transitions().to(group, std::move(grow));
-}
 
 }  // namespace
 
@@ -102,32 +95,21 @@ bool DragToBlank::onPieceTouch(const DragPiecePtr& piece, const engine::TouchEve
 }
 
 void DragToBlank::pickUp(const DragPiecePtr& piece, const engine::TouchEvent& event) {
-  auto& group = piece->group;
-  gEngine->input().setFocus(group.get(), event.id);
-  const engine::Point finger = fingerInArea(event);
   piece->heldBy = event.id;
-  piece->offset = {finger.x - group->x, finger.y - group->y};
-  group->toFront();
-  gEngine->transitions().cancel(group.get());
-  scaleTo(group, kGrowScale);
-  group->changeAnchorPoint(piece->offset.x, piece->offset.y);
+  piece->offset = piecehold::grab(piece->group, fingerInArea(event), event.id);
+  piece->group->changeAnchorPoint(piece->offset.x, piece->offset.y);
   // The blank is free from now on, before the piece is dropped anywhere.
   unlinkPiece(*piece);
 }
 
 void DragToBlank::follow(DragPiece& piece, const engine::TouchEvent& event) {
-  const engine::Point finger = fingerInArea(event);
-  piece.group->x = finger.x - piece.offset.x;
-  piece.group->y = finger.y - piece.offset.y;
+  piecehold::follow(*piece.group, fingerInArea(event), piece.offset);
 }
 
 void DragToBlank::letGo(const DragPiecePtr& piece, const engine::TouchEvent& event) {
-  gEngine->input().setFocus(nullptr, event.id);
   piece->heldBy.reset();
-  auto& group = piece->group;
-  gEngine->transitions().cancel(group.get());
-  scaleTo(group, 1);
-  if (options_.pivotBackOnRelease) group->changeAnchorPoint(0, 0);
+  piecehold::release(piece->group, event.id);
+  if (options_.pivotBackOnRelease) piece->group->changeAnchorPoint(0, 0);
 }
 
 void DragToBlank::drop(const DragPiecePtr& piece, const engine::TouchEvent& event) {

@@ -67,8 +67,6 @@ struct DragToBlankOptions {
 class DragToBlank {
  public:
   static constexpr double kSnapDistance = 150;
-  static constexpr double kGrowScale = 1.07;
-  static constexpr double kElasticMs = 500;
   static constexpr double kSnapMs = 100;
 
   // Pieces and blanks go into area (the game area); locked says whether the

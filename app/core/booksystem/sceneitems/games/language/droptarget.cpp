@@ -2,21 +2,11 @@
 
 #include <cmath>
 
+#include "app/core/booksystem/sceneitems/games/language/piecehold.h"
 #include "app/core/globals.h"
 #include "engine/system/engine.h"
 
 namespace zendra {
-namespace {
-
-void scaleTo(const engine::GroupPtr& group, double scale) {
-  engine::TransitionParams grow;
-  grow.set("xScale", scale).set("yScale", scale);
-  grow.time = DropOnTarget::kElasticMs;
-  grow.easing = engine::easing::outElastic;
-  gEngine->transitions().to(group, std::move(grow));
-}
-
-}  // namespace
 
 DropOnTarget::DropOnTarget(engine::Group& area, Hooks hooks) : area_(area), hooks_(std::move(hooks)) {}
 
@@ -74,11 +64,7 @@ bool DropOnTarget::onPieceTouch(const DropPiecePtr& piece, const engine::TouchEv
       pickUp(piece, event);
       break;
     case engine::TouchPhase::Moved:
-      if (piece->heldBy == event.id) {
-        const engine::Point finger = fingerInArea(event);
-        piece->group->x = finger.x - piece->offset.x;
-        piece->group->y = finger.y - piece->offset.y;
-      }
+      if (piece->heldBy == event.id) piecehold::follow(*piece->group, fingerInArea(event), piece->offset);
       break;
     case engine::TouchPhase::Ended:
     case engine::TouchPhase::Cancelled:
@@ -92,23 +78,15 @@ bool DropOnTarget::onPieceTouch(const DropPiecePtr& piece, const engine::TouchEv
 }
 
 void DropOnTarget::pickUp(const DropPiecePtr& piece, const engine::TouchEvent& event) {
-  auto& group = piece->group;
-  gEngine->input().setFocus(group.get(), event.id);
-  const engine::Point finger = fingerInArea(event);
   piece->heldBy = event.id;
-  piece->offset = {finger.x - group->x, finger.y - group->y};
-  group->toFront();
-  gEngine->transitions().cancel(group.get());
-  scaleTo(group, kGrowScale);
+  piece->offset = piecehold::grab(piece->group, fingerInArea(event), event.id);
   if (piece->magic) piece->magic->changeAnchorPoint(piece->offset.x, piece->offset.y);
   if (hooks_.pickedUp) hooks_.pickedUp(piece);
 }
 
 void DropOnTarget::letGo(const DropPiecePtr& piece, const engine::TouchEvent& event) {
-  gEngine->input().setFocus(nullptr, event.id);
   piece->heldBy.reset();
-  gEngine->transitions().cancel(piece->group.get());
-  scaleTo(piece->group, 1);
+  piecehold::release(piece->group, event.id);
   if (piece->magic) piece->magic->changeAnchorPoint(0, 0);
 }
 

@@ -41,8 +41,6 @@ using DropPiecePtr = std::shared_ptr<DropPiece>;
 
 class DropOnTarget {
  public:
-  static constexpr double kGrowScale = 1.07;
-  static constexpr double kElasticMs = 500;
   static constexpr double kHomeMs = 400;
   static constexpr double kSnapMs = 100;
 

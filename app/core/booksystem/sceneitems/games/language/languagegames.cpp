@@ -14,6 +14,7 @@
 #include "app/core/booksystem/sceneitems/games/language/selectcorrectsyllable.h"
 #include "app/core/booksystem/sceneitems/games/language/sortalphabetically.h"
 #include "app/core/booksystem/sceneitems/games/language/sortwords.h"
+#include "app/core/booksystem/sceneitems/games/language/traceshapes/traceshapes.h"
 
 namespace zendra {
 
@@ -31,6 +32,7 @@ void registerLanguageGames(ItemRegistry& registry) {
   registerGameModule<SortAlphabetically>(registry, SortAlphabetically::kModule);
   registerGameModule<SortWords>(registry, SortWords::kModule);
   registerGameModule<CrossWords>(registry, CrossWords::kModule);
+  registerGameModule<TraceShapes>(registry, TraceShapes::kModule);
 }
 
 }  // namespace zendra

@@ -5,6 +5,7 @@
 
 #include "app/core/booksystem/libs/globalfunctions.h"
 #include "app/core/booksystem/sceneitems/games/maths/choicegameparts.h"
+#include "app/core/booksystem/sceneitems/games/maths/countingparts.h"
 #include "app/core/booksystem/sceneitems/games/maths/dragoperationparts.h"
 #include "app/core/booksystem/sceneitems/spineobject.h"
 #include "app/core/booksystem/soundmanager.h"
@@ -162,12 +163,7 @@ void AdditionWithImages::dealButtons(int max, int sum) {
   }
   wrong = tablehelper::unsortTable(wrong, gameRandom());
   XmlNodePtr style = pItemXML ? pItemXML->child("textstyle") : nullptr;
-  std::vector<std::string> colours;
-  if (style) {
-    if (auto list = tablehelper::explode(style->attr("colors", ""), ",")) colours = *list;
-    colours.erase(std::remove(colours.begin(), colours.end(), ""), colours.end());
-  }
-  colours = tablehelper::unsortTable(colours, gameRandom());
+  const std::vector<std::string> colours = tablehelper::unsortTable(styleColours(style), gameRandom());
   const int wanted = pCurrentPuzzle ? static_cast<int>(attrNumber(*pCurrentPuzzle, "maxsolutions", kDefaultMaxSolutions))
                                     : kDefaultMaxSolutions;
   // A button needs a number, a home and, when the style lists colours, a
@@ -184,7 +180,7 @@ void AdditionWithImages::dealButtons(int max, int sum) {
     auto button = std::make_shared<NumberButton>();
     button->pIsSolution = i == 0;
     button->number = i == 0 ? sum : wrong[i - 1];
-    button->pAudioFile = "ES_05_0" + std::to_string(button->number) + ".mp3";
+    button->pAudioFile = numberVoice(button->number);
     button->home = homes[i];
     button->text = newStyledText(style, std::to_string(button->number), *pGameGroup, homes[i].x, homes[i].y);
     if (i < colours.size()) {
@@ -224,7 +220,7 @@ engine::GroupPtr AdditionWithImages::buildOperator(const XmlNodePtr& description
     fall.delay = randomWhole(1, 600);
     fall.easing = engine::easing::outBounce;
     gEngine->transitions().to(shown, std::move(fall));
-    if (SpineObject* skeleton = skeletonOf(figure->built)) {
+    if (SpineObject* skeleton = characterOf(figure->built)) {
       skeleton->pause();
       std::weak_ptr<Figure> weak = figure;
       figure->startTimer = gEngine->timers().performWithDelay(
@@ -233,7 +229,7 @@ engine::GroupPtr AdditionWithImages::buildOperator(const XmlNodePtr& description
             auto alive = weak.lock();
             if (!alive) return;
             alive->startTimer = 0;
-            if (SpineObject* s = skeletonOf(alive->built)) {
+            if (SpineObject* s = characterOf(alive->built)) {
               s->setAnimation(0, "idle", true);
               s->resume();
             }
@@ -254,7 +250,7 @@ void AdditionWithImages::idleAnimations(const std::weak_ptr<Figure>& figure) {
       [this, figure](const engine::Timer&) {
         auto now = figure.lock();
         if (!now) return;
-        if (SpineObject* s = skeletonOf(now->built)) {
+        if (SpineObject* s = characterOf(now->built)) {
           s->setAnimation(1, "idle" + std::to_string(randomWhole(1, 3)), false);
         }
         idleAnimations(figure);
@@ -288,11 +284,7 @@ bool AdditionWithImages::onTouchSolution(std::size_t index, const engine::TouchE
     if (gSoundManager) gSoundManager->stopVoiceOff();
     button->drag.begin(*shown, event);
     shown->toFront();
-    engine::TransitionParams grab;
-    grab.set("xScale", 1).set("yScale", 1).set("alpha", kGrabAlpha);
-    grab.time = kGrabMs;
-    gEngine->transitions().cancel(shown.get());
-    gEngine->transitions().to(shown, std::move(grab));
+    liftPiece(shown, 1, kGrabAlpha, kGrabMs);
     return true;
   }
   if (!button->drag.active) return true;

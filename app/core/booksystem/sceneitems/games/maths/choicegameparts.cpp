@@ -5,6 +5,7 @@
 #include "app/core/booksystem/libs/globalfunctions.h"
 #include "app/core/globals.h"
 #include "app/core/libs/displayextensions.h"
+#include "app/core/libs/tablehelper.h"
 #include "engine/core/log.h"
 #include "engine/system/engine.h"
 
@@ -42,6 +43,14 @@ std::shared_ptr<engine::Image> newElementImage(const XmlNodePtr& element, const 
   // The element's @left and @top place what holds the image, not the image.
   image->x = image->y = 0;
   return image;
+}
+
+std::vector<std::string> styleColours(const XmlNodePtr& style) {
+  if (!style) return {};
+  std::vector<std::string> colours = tablehelper::explode(style->attr("colors", ""), ",").value_or(
+      std::vector<std::string>{});
+  std::erase(colours, std::string());
+  return colours;
 }
 
 std::string spacedOperation(int a, const std::string& sign, int b) {

@@ -5,6 +5,7 @@
 // read, each logged with the game's tag when the content leaves one out.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/core/booksystem/sceneitems/simpletext.h"
 #include "app/core/libs/xmlnode.h"
@@ -31,6 +32,10 @@ std::shared_ptr<SimpleText> newStyledText(const XmlNodePtr& style, const std::st
 // centred on (0, 0) of parent. A missing element logs and draws nothing.
 std::shared_ptr<engine::Image> newElementImage(const XmlNodePtr& element, const std::string& folder,
                                                engine::BaseFolder base, engine::Group& parent, const char* tag);
+
+// The `@colors` list of a text style element, its empty entries left out;
+// none when the element is missing.
+std::vector<std::string> styleColours(const XmlNodePtr& style);
 
 // "3 + 2": the numbers and the sign separated by blanks.
 std::string spacedOperation(int a, const std::string& sign, int b);

@@ -18,11 +18,9 @@ namespace {
 constexpr const char* kTag = "COUNT BASKETBALLS";
 constexpr double kBallFriction = 1, kBallDensity = 1, kBallBounce = 0;
 
-double attrOr(const XmlNodePtr& node, const char* name, double fallback) {
-  return node ? toNumber(node->attr(name)).value_or(fallback) : fallback;
+engine::Point waitingPlace(const XmlNodePtr& ball) {
+  return {SimpleBasket::attrOr(ball, "left", 0), SimpleBasket::attrOr(ball, "top", 0)};
 }
-
-engine::Point waitingPlace(const XmlNodePtr& ball) { return {attrOr(ball, "left", 0), attrOr(ball, "top", 0)}; }
 
 }  // namespace
 
@@ -36,11 +34,7 @@ engine::GroupPtr CountBasketballs::build(const std::string& id, const XmlNodePtr
                                          SceneItem* parentItem) {
   engine::GroupPtr group = beforeBuild(id, itemXML, resourcePath, basePath, parentItem);
   if (!itemXML || !gEngine) return group;
-  gEngine->physics().setGravity(0, kGravityY);
-  gEngine->physics().start();
-  readArrow(itemXML->child("arrow"));
-  buildFloor();
-  buildBasket(itemXML->child("basket"));
+  buildCourt(itemXML);
   if (XmlNodePtr balls = itemXML->child("balls")) pKinds = balls->childList("ball");
   if (pKinds.empty()) engine::log::error(kTag, "the game \"" + pId + "\" has no balls: nothing to throw");
   if (!pCheckButton) engine::log::error(kTag, "the game \"" + pId + "\" has no check button: it cannot be judged");
@@ -107,7 +101,7 @@ void CountBasketballs::nextIteration(bool retry) {
     pScore.push_back(std::move(score));
   }
   pGameFinished = false;
-  activeBasket();
+  letThrow();
   if (pInstructions) {
     pInstructions->pDisplayGroup->toFront();
     pInstructions->startAnimation();
@@ -144,36 +138,10 @@ void CountBasketballs::createBall(const XmlNodePtr& element, std::size_t kind) {
   pBalls.push_back(std::move(ball));
 }
 
-void CountBasketballs::activeBasket() {
-  pUserCanPlay = true;
-  gEngine->physics().start();
-  playSound("whistle");
-}
-
 bool CountBasketballs::onTouchBall(Ball& ball, const engine::TouchEvent& event) {
-  if (pGameFinished || !pUserCanPlay || !gEngine) {
-    ball.aiming = false;
-    return true;
-  }
-  const engine::Point start = pGameGroup->contentToLocal({event.xStart, event.yStart});
-  const engine::Point finger = pGameGroup->contentToLocal({event.x, event.y});
-  const double dx = finger.x - start.x, dy = finger.y - start.y;
-  switch (event.phase) {
-    case engine::TouchPhase::Began:
-      gEngine->input().setFocus(ball.image.get(), event.id);
-      ball.aiming = true;
-      break;
-    case engine::TouchPhase::Moved:
-      if (ball.aiming) showMarks(ball, dx, dy);
-      break;
-    case engine::TouchPhase::Ended:
-    case engine::TouchPhase::Cancelled:
-      if (!ball.aiming) break;
-      ball.aiming = false;
-      gEngine->input().setFocus(nullptr, event.id);
-      throwBall(ball, dx, dy);
-      break;
-  }
+  const AimStep step = aimTouch(ball.aiming, *ball.image, event);
+  if (step.kind == AimStep::Kind::Aim) showMarks(ball, step.dx, step.dy);
+  if (step.kind == AimStep::Kind::Throw) throwBall(ball, step.dx, step.dy);
   return true;
 }
 
@@ -220,7 +188,7 @@ void CountBasketballs::throwBall(Ball& ball, double dx, double dy) {
       },
       1, watch());
   pPendingBalls.push_back(*id);
-  activeBasket();
+  letThrow();
 }
 
 void CountBasketballs::basketItemCollision(const BasketPart& part, const engine::CollisionEvent& event) {

@@ -46,7 +46,6 @@ class CountBasketballs : public SimpleBasket {
   void nextIteration() override { nextIteration(false); }
   void nextIteration(bool retry);
   void createBall(const XmlNodePtr& ball, std::size_t kind);
-  void activeBasket();
   bool onTouchBall(Ball& ball, const engine::TouchEvent& event);
   void basketItemCollision(const BasketPart& part, const engine::CollisionEvent& event) override;
   void checkResult() override;

@@ -6,6 +6,7 @@
 #include "app/core/booksystem/libs/globalfunctions.h"
 #include "app/core/booksystem/sceneitems/games/maths/choicegameparts.h"
 #include "app/core/booksystem/sceneitems/games/maths/countingparts.h"
+#include "app/core/booksystem/sceneitems/games/maths/dragoperationparts.h"
 #include "app/core/booksystem/sceneitems/image.h"
 #include "app/core/booksystem/soundmanager.h"
 #include "app/core/globals.h"
@@ -203,11 +204,7 @@ engine::GroupPtr CountItemsAndDragNumber::buildColumn(const XmlNodePtr& backgrou
 void CountItemsAndDragNumber::dealNumbers(const std::vector<int>& counts) {
   const std::vector<engine::Point> homes = readHomes(pItemXML->child("initialpositions"));
   XmlNodePtr style = pItemXML->child("textstyle");
-  std::vector<std::string> colours;
-  if (style) {
-    if (auto list = tablehelper::explode(style->attr("colors", ""), ",")) colours = *list;
-    colours.erase(std::remove(colours.begin(), colours.end(), ""), colours.end());
-  }
+  const std::vector<std::string> colours = styleColours(style);
   const std::vector<int> order = tablehelper::unsortedTable(static_cast<int>(counts.size()), gameRandom());
   for (std::size_t i = 0; i < counts.size(); ++i) {
     auto number = std::make_shared<Number>();
@@ -237,18 +234,12 @@ bool CountItemsAndDragNumber::onTouchNumber(std::size_t index, const engine::Tou
     shown->toFront();
     if (number.pCurrentSolutionPosition) pSolutionPositions[*number.pCurrentSolutionPosition].isFree = true;
     number.pCurrentSolutionPosition.reset();
-    engine::TransitionParams grab;
-    grab.set("xScale", kGrabScale).set("yScale", kGrabScale).set("alpha", kGrabAlpha);
-    grab.time = kGrabMs;
-    gEngine->transitions().cancel(shown.get());
-    gEngine->transitions().to(shown, std::move(grab));
+    liftPiece(shown, kGrabScale, kGrabAlpha, kGrabMs);
     return true;
   }
   if (!number.drag.active) return true;
   if (event.phase == engine::TouchPhase::Moved) {
-    const engine::Point at = number.drag.follow(*shown, event);
-    shown->x = at.x;
-    shown->y = at.y;
+    followFinger(number.drag, *shown, event);
     return true;
   }
   if (!sorting::touchEnds(event)) return true;

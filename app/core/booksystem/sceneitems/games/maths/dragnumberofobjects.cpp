@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/core/booksystem/sceneitems/games/maths/choicegameparts.h"
+#include "app/core/booksystem/sceneitems/games/maths/countingparts.h"
 #include "app/core/booksystem/sceneitems/games/maths/dragoperationparts.h"
 #include "app/core/booksystem/sceneitems/games/maths/operationgenerator.h"
 #include "app/core/booksystem/sceneitems/spineobject.h"
@@ -19,10 +20,7 @@ namespace zendra::maths {
 namespace {
 
 constexpr const char* kTag = "DRAG NUMBER OF OBJECTS";
-constexpr const char* kNumberVoices = "books/common/speech/";
 constexpr double kPulseMs = 500;
-
-std::string numberVoice(int n) { return "ES_05_0" + std::to_string(n) + ".mp3"; }
 
 }  // namespace
 
@@ -274,7 +272,7 @@ void DragNumberOfObjects::checkResult() {
 void DragNumberOfObjects::onRightCheck() {
   for (const Slot& slot : pFinalPositions) {
     if (!slot.pObject) continue;
-    if (SpineObject* skeleton = skeletonOf(slot.pObject->built)) {
+    if (SpineObject* skeleton = characterOf(slot.pObject->built)) {
       skeleton->setAnimation(0, "finish" + std::to_string(randomWhole(1, 3)), false);
     }
   }

@@ -2,6 +2,7 @@
 
 #include "app/core/booksystem/libs/globalfunctions.h"
 #include "app/core/booksystem/sceneitems/games/maths/choicegameparts.h"
+#include "app/core/booksystem/sceneitems/games/maths/countingparts.h"
 #include "app/core/booksystem/sceneitems/games/maths/dragoperationparts.h"
 #include "app/core/booksystem/sceneitems/spineobject.h"
 #include "app/core/booksystem/soundmanager.h"
@@ -37,7 +38,7 @@ void DragNumberOfObjectsTrain::buildBoard() {
     whiteDisc(*pGameGroup, {attrNumber(*object, "left"), attrNumber(*object, "top")}, kDiscRadius);
   }
   buildSource(kSourceDrop);
-  if (SpineObject* source = skeletonOf(pObject)) source->setAnimation(0, "stop", false);
+  if (SpineObject* source = characterOf(pObject)) source->setAnimation(0, "stop", false);
   XmlNodePtr train = pItemXML->child("train");
   XmlNodePtr trainObject = train ? train->child("object") : nullptr;
   if (trainObject) {
@@ -110,7 +111,7 @@ void DragNumberOfObjectsTrain::moveBg(double factor) {
 }
 
 void DragNumberOfObjectsTrain::onLanded(Copy& copy) {
-  if (SpineObject* skeleton = skeletonOf(copy.built)) skeleton->setAnimation(0, "idle", true);
+  if (SpineObject* skeleton = characterOf(copy.built)) skeleton->setAnimation(0, "idle", true);
 }
 
 void DragNumberOfObjectsTrain::closeUp() {

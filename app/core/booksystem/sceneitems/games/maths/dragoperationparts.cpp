@@ -38,9 +38,12 @@ void followFinger(const sorting::FingerDrag& drag, engine::DisplayObject& object
   object.y = at.y;
 }
 
-SpineObject* skeletonOf(const ObjectFromXML& built) {
-  auto* item = dynamic_cast<SpineObjectItem*>(built.item.get());
-  return item ? item->pSpineObject.get() : nullptr;
+void liftPiece(const engine::GroupPtr& shown, double scale, double alpha, double ms) {
+  engine::TransitionParams lift;
+  lift.set("xScale", scale).set("yScale", scale).set("alpha", alpha);
+  lift.time = ms;
+  gEngine->transitions().cancel(shown.get());
+  gEngine->transitions().to(shown, std::move(lift));
 }
 
 }  // namespace zendra::maths

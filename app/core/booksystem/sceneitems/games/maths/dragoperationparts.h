@@ -43,8 +43,8 @@ double distance(engine::Point a, engine::Point b);
 // Moves the object after the finger of an active drag.
 void followFinger(const sorting::FingerDrag& drag, engine::DisplayObject& object, const engine::TouchEvent& event);
 
-// The character of a skeletal item made by newObjectFromXML; null for any
-// other item.
-SpineObject* skeletonOf(const ObjectFromXML& built);
+// A piece picked up: what it was doing is cancelled and it eases to the
+// scale and opacity of a held piece.
+void liftPiece(const engine::GroupPtr& shown, double scale, double alpha, double ms);
 
 }  // namespace zendra::maths

@@ -15,7 +15,9 @@ namespace {
 
 constexpr const char* kTag = "SCALE BALANCE";
 constexpr double kHintAbove = 70;
-const engine::Point kHintTo{1000, -100};
+// The hint's drop point: over the right pan, this far above the pivot.
+constexpr double kHintToX = 1000;
+constexpr double kHintToAbovePivot = 80;
 
 void cancel(engine::TimerId& id) {
   if (id && gEngine) gEngine->timers().cancel(id);
@@ -44,6 +46,8 @@ engine::GroupPtr ScaleBalance::build(const std::string& id, const XmlNodePtr& it
   if (!itemXML) return group;
   if (XmlNodePtr scale = itemXML->child("scale")) {
     pPivot = {attrNumber(*scale, "left"), attrNumber(*scale, "top")};
+    pDestinationArea.top = pPivot.y - kDropAbove;
+    pDestinationArea.bottom = pPivot.y - kDropGap;
   } else {
     engine::log::error(kTag, "the game \"" + pId + "\" has no scale");
   }
@@ -116,7 +120,7 @@ void ScaleBalance::nextIteration() {
     const engine::GroupPtr& source = pCreators.front().built.displayGroup;
     instructions::DragParams hint;
     hint.from = {source->x, source->y - kHintAbove};
-    hint.to = kHintTo;
+    hint.to = {kHintToX, pPivot.y - kHintToAbovePivot};
     hint.parent = pGameGroup.get();
     pInstructions = std::make_unique<instructions::Drag>(hint);
     pInstructions->startAnimation();

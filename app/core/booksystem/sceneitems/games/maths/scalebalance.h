@@ -35,8 +35,14 @@ class ScaleBalance : public GameAbstract {
   static constexpr double kRightDelayMs = 4000;
   static constexpr double kRetryDelayMs = 300;
 
+  // Where a dropped bird goes onto the right pan: a band right of the
+  // pivot, from kDropAbove above it down to kDropGap above it, so that it
+  // follows the beam wherever the content puts the pivot.
+  static constexpr double kDropAbove = 410;
+  static constexpr double kDropGap = 10;
+
   struct Box {
-    double left = 700, right = 1332, top = -300, bottom = 100;
+    double left = 700, right = 1332, top = -kDropAbove, bottom = -kDropGap;
     bool contains(engine::Point p) const { return p.x > left && p.x < right && p.y > top && p.y < bottom; }
   };
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/core/booksystem/actionsmanager.h"
 #include "app/core/booksystem/sceneitems/games/maths/choicegameparts.h"
 #include "app/core/globals.h"
 #include "app/core/libs/instructions/drag.h"
@@ -70,25 +69,9 @@ engine::GroupPtr Series::build(const std::string& id, const XmlNodePtr& itemXML,
     }
   }
   if (pSeriesPositions.size() < 2) engine::log::error(kTag, "the game \"" + id + "\" has fewer than two cells");
-  buildCharacters();
+  // Above the game area and the play button's veil.
+  pCharacters = buildReactingCharacters(pItemXML, pResourcePath, pDisplayGroup.get(), kTag);
   return group;
-}
-
-void Series::buildCharacters() {
-  XmlNodePtr spines = pItemXML ? pItemXML->child("spines") : nullptr;
-  if (!spines) return;
-  for (const XmlNodePtr& itemXML : spines->childList("item")) {
-    // Above the game area and the play button's veil.
-    ObjectFromXML built = newObjectFromXML(itemXML, pResourcePath, pDisplayGroup.get());
-    if (!built) {
-      engine::log::error(kTag, "the character \"" + itemXML->attr("id", "") + "\" cannot be built");
-      continue;
-    }
-    SeriesCharacter character{built, itemXML->attr("idle", ""), itemXML->attr("wrong", ""),
-                              itemXML->attr("finish", "")};
-    if (auto* target = dynamic_cast<ActionTarget*>(built.item.get())) target->setAnimation(character.idle, true);
-    pCharacters.push_back(std::move(character));
-  }
 }
 
 int Series::seriesLength() const {
@@ -343,23 +326,16 @@ void Series::removeCopy(const SeriesCopyPtr& copy) {
   if (copy->object) copy->object->removeSelf();
 }
 
-void Series::react(SeriesCharacter& character, SeriesReaction reaction) {
-  if (auto* target = dynamic_cast<ActionTarget*>(character.built.item.get())) {
-    target->setAnimation(character.*reaction, false);
-    target->addAnimation(character.idle, true, 0);
-  }
-}
-
-void Series::charactersPlay(SeriesReaction reaction) {
-  for (SeriesCharacter& character : pCharacters) react(character, reaction);
+void Series::charactersPlay(Reaction reaction) {
+  for (ReactingCharacter& character : pCharacters) react(character, reaction);
 }
 
 void Series::onRowFull() {
-  charactersPlay(&SeriesCharacter::finish);
+  charactersPlay(&ReactingCharacter::finish);
   playSound("iterationok");
   goodAnswer();
 }
 
-void Series::onWrongKind(const SeriesCopyPtr&) { charactersPlay(&SeriesCharacter::wrong); }
+void Series::onWrongKind(const SeriesCopyPtr&) { charactersPlay(&ReactingCharacter::wrong); }
 
 }  // namespace zendra::maths

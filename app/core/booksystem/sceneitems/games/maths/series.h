@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/core/booksystem/sceneitems/games/gameabstract.h"
+#include "app/core/booksystem/sceneitems/games/reactingcharacter.h"
 #include "app/core/libs/displayextensions.h"
 #include "engine/core/random.h"
 
@@ -25,14 +26,6 @@ namespace zendra::maths {
 struct SeriesPosition {
   double x = 0, y = 0, rotation = 0;
 };
-
-struct SeriesCharacter {
-  ObjectFromXML built;
-  std::string idle, wrong, finish;
-};
-
-// The animation names of a character's reactions.
-using SeriesReaction = std::string SeriesCharacter::*;
 
 // The piece under the finger: its kind, where it came from and how it
 // hangs from the finger.
@@ -43,7 +36,7 @@ struct SeriesCopy {
   engine::Point offset;
   bool pPlaced = false;
   bool released = false;  // dropped: no longer the child's
-  SeriesCharacter hen;    // the hen game's copies: the hen and its names
+  ReactingCharacter hen;    // the hen game's copies: the hen and its names
 };
 using SeriesCopyPtr = std::shared_ptr<SeriesCopy>;
 
@@ -82,7 +75,7 @@ class Series : public GameAbstract {
   int seriesLength() const;
 
   std::vector<SeriesPosition> pSeriesPositions;  // cell 1 first
-  std::vector<SeriesCharacter> pCharacters;
+  std::vector<ReactingCharacter> pCharacters;
   std::vector<XmlNodePtr> pKinds;                       // the puzzle's `object` elements
   std::vector<engine::DisplayObjectPtr> pSourceItems;   // one per kind (the hen game: its hens)
   std::vector<engine::DisplayObjectPtr> pSeriesSquares;  // the cell markers
@@ -119,9 +112,7 @@ class Series : public GameAbstract {
   // The kind's picture, anchored at its bottom centre, at (x, y) of parent.
   std::shared_ptr<engine::Image> kindImage(int kind, engine::Group& parent, double x, double y) const;
   // Every character plays the reaction once, then its idle in a loop.
-  void charactersPlay(SeriesReaction reaction);
-  static void react(SeriesCharacter& character, SeriesReaction reaction);
-  void buildCharacters();
+  void charactersPlay(Reaction reaction);
   void fitCopy(const SeriesCopyPtr& copy, const engine::TouchEvent& event);
   void glideHome(const SeriesCopyPtr& copy);
   void glide(const engine::DisplayObjectPtr& object, engine::Point to, double rotation, double scale, double ms,

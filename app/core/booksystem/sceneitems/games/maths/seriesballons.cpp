@@ -117,7 +117,7 @@ void SeriesBallons::placeCopy(const SeriesCopyPtr& copy, int cell) {
 }
 
 void SeriesBallons::onRowFull() {
-  charactersPlay(&SeriesCharacter::finish);
+  charactersPlay(&ReactingCharacter::finish);
   for (const ObjectFromXML& balloon : pTrash) {
     engine::GroupPtr group = balloon.displayGroup;
     gEngine->transitions().cancel(group.get());

@@ -11,13 +11,13 @@ namespace {
 
 constexpr const char* kTag = "SERIES HEN";
 
-void play(SeriesCharacter& hen, const std::string& name) {
+void play(ReactingCharacter& hen, const std::string& name) {
   if (auto* target = dynamic_cast<ActionTarget*>(hen.built.item.get())) target->setAnimation(name, true);
 }
 
 }  // namespace
 
-SeriesCharacter* SeriesHen::newHen(int kind, const std::string& name) {
+ReactingCharacter* SeriesHen::newHen(int kind, const std::string& name) {
   const XmlNodePtr& element = kindXML(kind);
   ObjectFromXML built = newObjectFromXML(element, pResourcePath, pGameGroup.get());
   if (!built) {
@@ -31,7 +31,7 @@ SeriesCharacter* SeriesHen::newHen(int kind, const std::string& name) {
 
 void SeriesHen::clearIteration() {
   clearObjects(pSeriesSquares);
-  for (SeriesCharacter& hen : pTrash) hen.built.destroy();
+  for (ReactingCharacter& hen : pTrash) hen.built.destroy();
   pTrash.clear();
   pSourceItems.clear();
   pSolutionItems.clear();
@@ -39,7 +39,7 @@ void SeriesHen::clearIteration() {
 }
 
 engine::DisplayObjectPtr SeriesHen::makeSource(int kind) {
-  SeriesCharacter* hen = newHen(kind, "source_" + std::to_string(kind));
+  ReactingCharacter* hen = newHen(kind, "source_" + std::to_string(kind));
   if (!hen) return std::make_shared<engine::Group>();
   play(*hen, kStill);
   engine::GroupPtr group = hen->built.displayGroup;
@@ -49,7 +49,7 @@ engine::DisplayObjectPtr SeriesHen::makeSource(int kind) {
 
 engine::DisplayObjectPtr SeriesHen::makePiece(int cell) {
   const int kind = pSolution[static_cast<std::size_t>(cell - 1)];
-  SeriesCharacter* hen = newHen(kind, pieceName(cell, kind));
+  ReactingCharacter* hen = newHen(kind, pieceName(cell, kind));
   if (!hen) return std::make_shared<engine::Group>();
   hen->built.displayGroup->x = this->cell(cell).x;
   hen->built.displayGroup->y = this->cell(cell).y;
@@ -63,7 +63,7 @@ engine::Point SeriesHen::hintStart(int kind) const {
 
 SeriesCopyPtr SeriesHen::makeCopy(int kind) {
   const engine::DisplayObjectPtr source = pSourceItems[static_cast<std::size_t>(kind - 1)];
-  SeriesCharacter* hen = newHen(kind, "copy");
+  ReactingCharacter* hen = newHen(kind, "copy");
   if (!hen) return nullptr;
   play(*hen, kStill);
   auto copy = std::make_shared<SeriesCopy>();
@@ -80,17 +80,17 @@ void SeriesHen::placeCopy(const SeriesCopyPtr& copy, int cell) {
 }
 
 void SeriesHen::onRowFull() {
-  for (SeriesCharacter& hen : pTrash) react(hen, &SeriesCharacter::finish);
+  for (ReactingCharacter& hen : pTrash) react(hen, &ReactingCharacter::finish);
   goodAnswer();
 }
 
 void SeriesHen::onWrongKind(const SeriesCopyPtr&) {
-  for (std::size_t i = pSourceItems.size(); i < pTrash.size(); ++i) react(pTrash[i], &SeriesCharacter::wrong);
+  for (std::size_t i = pSourceItems.size(); i < pTrash.size(); ++i) react(pTrash[i], &ReactingCharacter::wrong);
 }
 
 void SeriesHen::removeCopy(const SeriesCopyPtr& copy) {
   auto it = std::find_if(pTrash.begin(), pTrash.end(),
-                         [&](const SeriesCharacter& hen) { return hen.built.displayGroup == copy->object; });
+                         [&](const ReactingCharacter& hen) { return hen.built.displayGroup == copy->object; });
   if (it == pTrash.end()) return;
   it->built.destroy();
   pTrash.erase(it);

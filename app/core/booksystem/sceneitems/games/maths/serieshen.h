@@ -18,7 +18,7 @@ class SeriesHen : public Series {
 
   // Every hen of the iteration: the sources in kind order, then the
   // pre-filled hens, then the copies in the order they were made.
-  std::vector<SeriesCharacter> pTrash;
+  std::vector<ReactingCharacter> pTrash;
 
  protected:
   void clearIteration() override;
@@ -33,7 +33,7 @@ class SeriesHen : public Series {
 
  private:
   // A hen of the kind in the game area; nothing when it cannot be built.
-  SeriesCharacter* newHen(int kind, const std::string& name);
+  ReactingCharacter* newHen(int kind, const std::string& name);
 };
 
 }  // namespace zendra::maths

@@ -12,7 +12,6 @@
 namespace zendra::maths {
 namespace {
 
-constexpr const char* kTag = "MATHS SPORT SEQUENCE";
 constexpr double kHighlightMs = 200;
 constexpr double kIndicatorMs = 400;
 
@@ -26,23 +25,12 @@ void scaleTo(const engine::DisplayObjectPtr& object, double scale, double ms, do
 
 }  // namespace
 
-engine::GroupPtr SportSequence::build(const std::string& id, const XmlNodePtr& itemXML,
-                                      const std::string& resourcePath, engine::BaseFolder basePath,
-                                      SceneItem* parentItem) {
-  engine::GroupPtr group = beforeBuild(id, itemXML, resourcePath, basePath, parentItem);
-  pGameFinished = true;
-  if (!itemXML) return group;
-  pTeam.build(*itemXML, *pGameGroup, pResourcePath, pBasePath, kTag);
-  pTeam.listenToTaps([this](int number) { return onPlayerTap(number); }, watch());
-  return group;
-}
-
 void SportSequence::nextIteration() {
   beforeNextIteration();
-  const int length = puzzleWhole(pCurrentPuzzle, "sequencelenght", 2, kTag);
+  const int length = puzzleWhole(pCurrentPuzzle, "sequencelenght", 2, tag());
   if (pSequenceRepresentation.group) pSequenceRepresentation.group->removeSelf();
   pSequenceRepresentation = {};
-  pSequence = pTeam.drawOrder(std::min(length, 1000), gameRandom(), kTag);
+  pSequence = pTeam.drawOrder(std::min(length, 1000), gameRandom(), tag());
   if (pSequence.empty()) return;
   pTeam.placeBall(pSequence.front());
   buildBar();

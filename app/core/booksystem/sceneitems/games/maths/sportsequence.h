@@ -14,12 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "app/core/booksystem/sceneitems/games/gameabstract.h"
-#include "app/core/booksystem/sceneitems/games/memory/passingteam.h"
+#include "app/core/booksystem/sceneitems/games/memory/passinggame.h"
 
 namespace zendra::maths {
 
-class SportSequence : public GameAbstract {
+class SportSequence : public PassingGame {
  public:
   static inline const std::string kGameModule = "maths.sportsequence";
   static inline const std::string kBarPicture = "sportsequence/seqbg.png";
@@ -38,23 +37,19 @@ class SportSequence : public GameAbstract {
     int pIndex = 0;  // how many members the ball has reached
   };
 
-  SportSequence() { pGameModule = kGameModule; }
+  SportSequence() : PassingGame("MATHS SPORT SEQUENCE") { pGameModule = kGameModule; }
 
-  engine::GroupPtr build(const std::string& id, const XmlNodePtr& itemXML, const std::string& resourcePath,
-                         engine::BaseFolder basePath, SceneItem* parentItem) override;
   void nextIteration() override;
 
   void nextShot();
-  bool onPlayerTap(int player);
+  bool onPlayerTap(int player) override;
 
-  PassingTeam pTeam;
   std::vector<int> pSequence;
   Representation pSequenceRepresentation;
 
  private:
   void buildBar();
   void scaleNumber(int place, double scale);
-  std::string speechFolder() const { return pResourcePath + "speech/"; }
 };
 
 }  // namespace zendra::maths

@@ -9,7 +9,6 @@
 #include "app/core/booksystem/soundmanager.h"
 #include "app/core/globals.h"
 #include "app/core/libs/particledesigner.h"
-#include "app/core/libs/tablehelper.h"
 #include "engine/core/log.h"
 #include "engine/system/engine.h"
 
@@ -17,18 +16,6 @@ namespace zendra::maths {
 namespace {
 
 constexpr const char* kTag = "TAP FLYING OPERATION";
-
-std::vector<std::string> colourList(const XmlNodePtr& style) {
-  if (!style) return {};
-  auto pieces = tablehelper::explode(style->attr("colors", ""), ",");
-  std::vector<std::string> colours;
-  if (pieces) {
-    for (const std::string& piece : *pieces) {
-      if (!piece.empty()) colours.push_back(piece);
-    }
-  }
-  return colours;
-}
 
 }  // namespace
 
@@ -168,7 +155,7 @@ engine::GroupPtr TapFlyingOperation::buildObject(const OperationResult& value) {
   newElementImage(item, pResourcePath, pBasePath, *group, kTag);
   XmlNodePtr style = pItemXML->child("textstyle");
   auto label = newStyledText(style, resultText(value), *group, 0, 0);
-  const std::vector<std::string> colours = colourList(style);
+  const std::vector<std::string> colours = styleColours(style);
   if (!colours.empty()) {
     const engine::Color c = hex2rgb(colours[static_cast<std::size_t>(randomWhole(1, static_cast<int>(colours.size())) - 1)]);
     label->setTextColor(c.r, c.g, c.b);

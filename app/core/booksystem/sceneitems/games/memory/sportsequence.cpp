@@ -9,28 +9,12 @@
 #include "engine/system/engine.h"
 
 namespace zendra {
-namespace {
-
-constexpr const char* kTag = "SPORT SEQUENCE";
-
-}  // namespace
-
-engine::GroupPtr SportSequence::build(const std::string& id, const XmlNodePtr& itemXML,
-                                      const std::string& resourcePath, engine::BaseFolder basePath,
-                                      SceneItem* parentItem) {
-  engine::GroupPtr group = beforeBuild(id, itemXML, resourcePath, basePath, parentItem);
-  pGameFinished = true;
-  if (!itemXML) return group;
-  pTeam.build(*itemXML, *pGameGroup, pResourcePath, pBasePath, kTag);
-  pTeam.listenToTaps([this](int number) { return onPlayerTap(number); }, watch());
-  return group;
-}
 
 void SportSequence::nextIteration() {
   beforeNextIteration();
   if (pSequence.empty() && gEngine) {
     const double length = pCurrentPuzzle ? toNumber(pCurrentPuzzle->attr("sequencelenght")).value_or(1) : 1;
-    pSequence = pTeam.drawOrder(static_cast<int>(std::floor(std::min(length, 1e4))), gEngine->runtime().random(), kTag);
+    pSequence = pTeam.drawOrder(static_cast<int>(std::floor(std::min(length, 1e4))), gEngine->runtime().random(), tag());
   }
   startDemonstration();
 }

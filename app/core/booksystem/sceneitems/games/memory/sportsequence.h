@@ -14,12 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "app/core/booksystem/sceneitems/games/gameabstract.h"
-#include "app/core/booksystem/sceneitems/games/memory/passingteam.h"
+#include "app/core/booksystem/sceneitems/games/memory/passinggame.h"
 
 namespace zendra {
 
-class SportSequence : public GameAbstract {
+class SportSequence : public PassingGame {
  public:
   static inline const std::string kWatchVoice = "sportsequence1.mp3";
   static inline const std::string kYourTurnVoice = "sportsequence2.mp3";
@@ -29,24 +28,18 @@ class SportSequence : public GameAbstract {
   static constexpr double kTapPassMs = 300;
   static constexpr double kReplayDelayMs = 3000;
 
-  SportSequence() { pGameModule = "memory.sportsequence"; }
+  SportSequence() : PassingGame("SPORT SEQUENCE") { pGameModule = "memory.sportsequence"; }
 
-  engine::GroupPtr build(const std::string& id, const XmlNodePtr& itemXML, const std::string& resourcePath,
-                         engine::BaseFolder basePath, SceneItem* parentItem) override;
   void nextIteration() override;
 
   // Shows the held order from its first holder.
   void startDemonstration();
   void nextShot();
   void playerTurn();
-  bool onPlayerTap(int character);
+  bool onPlayerTap(int character) override;
 
-  PassingTeam pTeam;
   std::vector<int> pSequence;  // empty: a new order is drawn
   int pIndex = 0;              // 1-based position in pSequence
-
- private:
-  std::string speechFolder() const { return pResourcePath + "speech/"; }
 };
 
 }  // namespace zendra

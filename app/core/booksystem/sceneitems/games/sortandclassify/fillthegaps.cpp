@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/core/booksystem/actionsmanager.h"
 #include "app/core/booksystem/sceneitems/image.h"
 #include "app/core/globals.h"
 #include "app/core/libs/instructions/drag.h"
@@ -73,22 +72,12 @@ void FillTheGaps::readOriginalPositions() {
 }
 
 void FillTheGaps::buildCharacters() {
-  XmlNodePtr spines = pItemXML ? pItemXML->child("spines") : nullptr;
-  if (!spines) return;
-  for (const XmlNodePtr& itemXML : spines->childList("item")) {
-    ObjectFromXML built = newObjectFromXML(itemXML, pResourcePath, pDisplayGroup.get());
-    if (!built) {
-      engine::log::error(kTag, "the character \"" + itemXML->attr("id", "") + "\" cannot be built");
-      continue;
-    }
-    FillTheGapsCharacter character{built, itemXML->attr("idle", ""), itemXML->attr("wrong", ""),
-                                   itemXML->attr("finish", "")};
-    if (auto* target = dynamic_cast<ActionTarget*>(built.item.get())) target->setAnimation(character.idle, true);
+  pCharacter = buildReactingCharacters(pItemXML, pResourcePath, pDisplayGroup.get(), kTag);
+  for (ReactingCharacter& character : pCharacter) {
     // Placed from the centre of the game area, kept there inside it.
-    built.displayGroup->x += pWidth / 2;
-    built.displayGroup->y += pHeight / 2;
-    pGameGroup->insert(built.displayGroup);
-    pCharacter.push_back(std::move(character));
+    character.built.displayGroup->x += pWidth / 2;
+    character.built.displayGroup->y += pHeight / 2;
+    pGameGroup->insert(character.built.displayGroup);
   }
 }
 
@@ -306,7 +295,7 @@ void FillTheGaps::lockPiece(PuzzlePiece& piece, engine::Point dropPoint) {
     playSound("completed");
     goodAnswer();
     if (!alive.alive()) return;
-    charactersPlay(&FillTheGapsCharacter::finish, false);
+    charactersPlay(&ReactingCharacter::finish, false);
   } else {
     pDisplayGroup->dispatchEvent("gameOK");
     if (!alive.alive()) return;
@@ -320,16 +309,13 @@ void FillTheGaps::wrongDrop(PuzzlePiece& piece) {
   const engine::LifeWatch alive = watch();
   badAnswer([this] { pGameFinished = false; }, kWrongUnlockMs);
   if (!alive.alive()) return;
-  charactersPlay(&FillTheGapsCharacter::wrong, true);
+  charactersPlay(&ReactingCharacter::wrong, true);
   sendHome(piece);
 }
 
-void FillTheGaps::charactersPlay(const std::string FillTheGapsCharacter::*name, bool thenIdle) {
-  for (auto& character : pCharacter) {
-    if (auto* target = dynamic_cast<ActionTarget*>(character.built.item.get())) {
-      target->setAnimation(character.*name, false);
-      if (thenIdle) target->addAnimation(character.idle, true, 0);
-    }
+void FillTheGaps::charactersPlay(Reaction reaction, bool thenIdle) {
+  for (ReactingCharacter& character : pCharacter) {
+    react(character, reaction, thenIdle);
     character.built.displayGroup->toFront();
   }
 }

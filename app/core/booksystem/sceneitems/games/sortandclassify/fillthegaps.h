@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/core/booksystem/sceneitems/games/gameabstract.h"
+#include "app/core/booksystem/sceneitems/games/reactingcharacter.h"
 #include "app/core/libs/displayextensions.h"
 #include "app/core/libs/widgets/magicmoveobject.h"
 #include "engine/display/geometry.h"
@@ -42,11 +43,6 @@ struct PuzzlePiece {
 };
 
 // A skeletal character and the names of its animations.
-struct FillTheGapsCharacter {
-  ObjectFromXML built;
-  std::string idle, wrong, finish;
-};
-
 class FillTheGaps : public GameAbstract {
  public:
   static inline const std::string kModule = "sortandclassify.fillthegaps";
@@ -78,7 +74,7 @@ class FillTheGaps : public GameAbstract {
   int pNumPieces = 0;
   int pCurrentPiece = 1;
   std::vector<engine::Point> pPositions;
-  std::vector<FillTheGapsCharacter> pCharacter;
+  std::vector<ReactingCharacter> pCharacter;
 
  private:
   void readOriginalPositions();
@@ -110,7 +106,7 @@ class FillTheGaps : public GameAbstract {
   void lockPiece(PuzzlePiece& piece, engine::Point dropPoint);
   void wrongDrop(PuzzlePiece& piece);
   void dropIntoNearestGap(std::size_t index);
-  void charactersPlay(const std::string FillTheGapsCharacter::*name, bool thenIdle);
+  void charactersPlay(Reaction reaction, bool thenIdle);
 };
 
 void registerFillTheGaps(ItemRegistry& registry);
