@@ -50,6 +50,9 @@ const std::vector<Slot>& slots() {
       {"books/zendra/speech", "te_page2.mp3", 3600, "the elements story, page 2"},
       {"books/zendra/speech", "te_page3.mp3", 3600, "the elements story, page 3"},
       {"books/zendra/speech", "te_page4.mp3", 3600, "the elements story, page 4"},
+      // Shape tracing: a traced shape's praise, then the next shape 2000 ms
+      // after the shape is finished.
+      {"books/common/speech", "traceshapes_welldone.mp3", 2000, "shape tracing, praise"},
   };
   return table;
 }
