@@ -12,21 +12,14 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <fstream>
 #include <functional>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/core/globals.h"
-#include "app/core/libs/displayextensions.h"
 #include "app/core/usersmanagement/progressmanager.h"
-#include "app/desktopplatform.h"
-#include "app/entryscript.h"
-#include "engine/core/log.h"
-#include "engine/system/engine.h"
+#include "bench/headlessapp.h"
 
 namespace {
 
@@ -71,63 +64,42 @@ std::vector<Finger> fingerOfScript(const std::string& file) {
 
 // Opens the app headless on one scene of the bundled book; prepare runs
 // once the scene is in, then every iteration is one frame with the finger
-// where fingerAt puts it (none when it gives false).
+// where the script puts it.
 void runScene(benchmark::State& state, const std::string& sceneId, const std::function<void()>& prepare,
               const std::vector<Finger>& finger) {
-  const auto scratch = std::filesystem::temp_directory_path() / "zendra-bench-busyscenes";
-  engine::log::setSink([](engine::LogLevel, const std::string&) {});
-  engine::EngineSettings settings;
-  settings.headless = true;
-  settings.screenWidth = 1332;
-  settings.screenHeight = 960;
-  settings.resourceFolder = ZENDRA_ASSETS_DIR;
-  settings.documentsFolder = (scratch / "documents").string();
-  settings.temporaryFolder = (scratch / "tmp").string();
-  auto engine = std::make_unique<engine::Engine>(settings);
-  if (!engine->open() || !engine->renderer()) {
+  zendra::StartupOptions options;
+  options.firstBookScene = sceneId;
+  bench::HeadlessApp app("zendra-bench-busyscenes", options);
+  if (!app.open()) {
     state.SkipWithError("no headless renderer");
     return;
   }
-  zendra::gEngine = engine.get();
-  {
-    zendra::DesktopPlatform platform(*engine);
-    zendra::AppServices services;
-    zendra::StartupOptions options;
-    options.firstBookScene = sceneId;
-    zendra::runEntryScript(*engine, platform.services(), options, services);
-    // Through the loading scene and the fade, every texture cached.
-    for (int frame = 0; frame < 90; ++frame) engine->runtime().step();
-    if (prepare) prepare();
-    engine::Renderer& renderer = *engine->renderer();
-    renderer.renderStage(engine->stage());
-    renderer.finish();
-    double totalMs = 0;
-    long long pixels = 0;
-    std::size_t frame = 0;
-    for (auto _ : state) {
-      const auto start = std::chrono::steady_clock::now();
-      if (!finger.empty()) {
-        const Finger& f = finger[frame % finger.size()];
-        if (f.touching) engine->input().injectTouch(f.phase, f.at.x, f.at.y);
-      }
-      engine->runtime().step();
-      renderer.renderStage(engine->stage());
-      renderer.finish();
-      totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-      pixels += renderer.lastFrame().pixels;
-      ++frame;
+  // Through the loading scene and the fade, every texture cached.
+  app.steps(90);
+  if (prepare) prepare();
+  app.draw();
+  double totalMs = 0;
+  long long pixels = 0, regions = 0;
+  std::size_t frame = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    if (!finger.empty()) {
+      const Finger& f = finger[frame % finger.size()];
+      if (f.touching) app.engine().input().injectTouch(f.phase, f.at.x, f.at.y);
     }
-    const double frames = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
-    state.counters["ms_per_frame"] = totalMs / frames;
-    state.counters["target_ms"] = kTargetMs;
-    state.counters["screens_drawn"] = static_cast<double>(pixels) / frames / (1332.0 * 960.0);
-    state.SetLabel(engine->scenes().currentSceneName());
-    zendra::shutdownApp(services);
+    app.frame();
+    totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    pixels += app.renderer().lastFrame().pixels;
+    regions += app.renderer().lastFrame().regions;
+    ++frame;
   }
-  zendra::gEngine = nullptr;
-  engine.reset();
-  std::error_code ec;
-  std::filesystem::remove_all(scratch, ec);
+  const double frames = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+  const double screen = static_cast<double>(bench::HeadlessApp::kWidth) * bench::HeadlessApp::kHeight;
+  state.counters["ms_per_frame"] = totalMs / frames;
+  state.counters["target_ms"] = kTargetMs;
+  state.counters["screens_drawn"] = static_cast<double>(pixels) / frames / screen;
+  state.counters["regions"] = static_cast<double>(regions) / frames;
+  state.SetLabel(app.engine().scenes().currentSceneName());
 }
 
 const std::string kScenarios = ZENDRA_FIXTURES_DIR "/../scenarios/";

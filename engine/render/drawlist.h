@@ -77,10 +77,13 @@ class DrawList {
 std::vector<SDL_Rect> damageBetween(const DrawList& before, const DrawList& now);
 
 // A set of pixel rectangles kept small: overlapping rectangles merge, and
-// past a few the two whose union wastes least merge.
+// past kMaxRects the two whose union wastes least merge. Many small moving
+// objects (confetti) want many rectangles, or the merged ones cover most of
+// the screen; each rectangle is one more pass over the list, so past about
+// 32 the passes cost more than the pixels they save.
 class DamageRegion {
  public:
-  static constexpr std::size_t kMaxRects = 8;
+  static constexpr std::size_t kMaxRects = 32;
   void add(const SDL_Rect& r);
   const std::vector<SDL_Rect>& rects() const { return rects_; }
   long long area() const;

@@ -3,13 +3,16 @@
 // stage again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "engine/display/container.h"
 #include "engine/display/image.h"
 #include "engine/display/mask.h"
 #include "engine/display/shapes.h"
 #include "engine/display/text.h"
+#include "engine/render/drawlist.h"
 #include "headless.h"
 #include "pixels.h"
 
@@ -165,6 +168,27 @@ TEST_F(ChangeFollowing, ClipsMasksAndOrderStayExactOverManyFrames) {
     box->isVisible = step != 6;
     frame();
     if (step % 3 == 2) expectSameAsFullRedraw("step" + std::to_string(step));
+  }
+}
+
+// Small pieces moving apart (confetti): up to kMaxRects of them are drawn
+// each on its own, and past that every piece is still inside a rectangle.
+TEST(DamageRegionTest, SmallPiecesApartStaySeparateAndAllAreKept) {
+  auto pieceAt = [](int i) { return SDL_Rect{(i * 137) % 1300, (i * 71) % 930, 24, 34}; };
+  DamageRegion few;
+  for (int i = 0; i < int(DamageRegion::kMaxRects); ++i) few.add(pieceAt(i));
+  EXPECT_EQ(few.rects().size(), DamageRegion::kMaxRects);
+  EXPECT_EQ(few.area(), 24LL * 34 * DamageRegion::kMaxRects) << "pieces apart were merged";
+
+  DamageRegion many;
+  for (int i = 0; i < 200; ++i) many.add(pieceAt(i));
+  EXPECT_LE(many.rects().size(), DamageRegion::kMaxRects);
+  for (int i = 0; i < 200; ++i) {
+    const SDL_Rect p = pieceAt(i);
+    bool kept = std::any_of(many.rects().begin(), many.rects().end(), [&](const SDL_Rect& r) {
+      return r.x <= p.x && r.y <= p.y && r.x + r.w >= p.x + p.w && r.y + r.h >= p.y + p.h;
+    });
+    EXPECT_TRUE(kept) << "a piece at " << p.x << ", " << p.y << " is not redrawn";
   }
 }
 
