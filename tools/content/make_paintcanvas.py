@@ -25,8 +25,8 @@ from xml.sax.saxutils import escape
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from artlib import (PALETTE, blob, circle, document, ellipse, path, rect, render_all,  # noqa: E402
-                    round_button_base, rounded_star, write_text)
+from artlib import (PALETTE, blob, circle, document, ellipse, path, rect,  # noqa: E402
+                    round_button_base, rounded_star, run_generator)
 from make_colouring import (Area, Drawing, circle_outline, ellipse_outline, leaf_outline,  # noqa: E402
                             n2, outline, poly_outline, rrect_outline, star_outline)
 
@@ -243,17 +243,9 @@ def text_rows():
 
 
 def main(argv):
-    images, texts = image_rows(), text_rows()
-    if "--list" in argv:
-        for asset, *_ in images + texts:
-            print(asset)
-        return 0
     # A thumbnail is its picture's SVG rendered small, under a source of its own.
-    render_all([(os.path.splitext(a)[0] + ".svg", svg, a, w, h) for a, w, h, svg in images], ART, ASSETS)
-    for asset, text in texts:
-        write_text(os.path.join(ASSETS, asset), text)
-    print(f"make_paintcanvas: {len(images)} images, {len(texts)} files")
-    return 0
+    jobs = [(os.path.splitext(a)[0] + ".svg", svg, a, w, h) for a, w, h, svg in image_rows()]
+    return run_generator("make_paintcanvas", argv, ART, ASSETS, jobs=jobs, texts=dict(text_rows()))
 
 
 if __name__ == "__main__":

@@ -20,8 +20,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from artlib import (blob, button_base, circle, document, ellipse, group, num, path, polygon,  # noqa: E402
-                    list_rows, rect, render_rows, round_button_base, rounded_star,
-                    write_text)
+                    rect, round_button_base, rounded_star, run_generator)
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 ART = os.path.join(ROOT, "tools", "art")
@@ -382,17 +381,8 @@ def images():
 
 
 def main(argv):
-    rows = images()
-    if "--list" in argv:
-        list_rows(rows)
-        for asset, _ in LAYOUTS:
-            print(asset)
-        return 0
-    done = render_rows(rows, ART, ASSETS)
-    for asset, make in LAYOUTS:
-        write_text(os.path.join(ASSETS, asset), make())
-    print(f"make_paintstudio: {len(done)} images, {len(LAYOUTS)} layouts")
-    return 0
+    return run_generator("make_paintstudio", argv, ART, ASSETS, rows=images(),
+                         texts={asset: make() for asset, make in LAYOUTS})
 
 
 if __name__ == "__main__":

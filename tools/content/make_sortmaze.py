@@ -23,7 +23,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import scenery  # noqa: E402
 from artlib import (PALETTE, circle, document, ellipse, group, num, path, polygon, rect,  # noqa: E402
-                    list_rows, render_rows, round_button_base, rounded_star, shade, write_text)
+                    round_button_base, rounded_star, run_generator, shade)
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 ART = os.path.join(ROOT, "tools", "art")
@@ -253,17 +253,8 @@ TABLES = [(f"{MAZES}walker.json", walker_table)]
 
 
 def main(argv):
-    rows = images()
-    if "--list" in argv:
-        list_rows(rows)
-        for asset, _make in TABLES:
-            print(asset)
-        return 0
-    done = render_rows(rows, ART, ASSETS)
-    for asset, make in TABLES:
-        write_text(os.path.join(ASSETS, asset), make())
-    print(f"make_sortmaze: {len(done)} images, {len(TABLES)} frame table")
-    return 0
+    return run_generator("make_sortmaze", argv, ART, ASSETS, rows=images(),
+                         texts={asset: make() for asset, make in TABLES})
 
 
 if __name__ == "__main__":
