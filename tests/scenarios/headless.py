@@ -11,6 +11,7 @@ import collections
 import os
 import re
 import subprocess
+import sys
 import tempfile
 
 # One object of a dump: indent, kind, "name", position and visibility.
@@ -37,10 +38,15 @@ def run_scene(zendra, scene, script, seed=1, dumps=("d.txt",), language=None, op
     path = os.path.join(work, "run.script")
     with open(path, "w", encoding="utf-8") as f:
         f.write(script + "dump d.txt\nquit\n")
-    log = subprocess.run([zendra, *options, "--headless", "--scene", scene, "--seed", str(seed), "--script", path,
-                          "--out", work, "--documents", docs],
-                         env=dict(os.environ, SDL_AUDIODRIVER="dummy"), stdout=subprocess.DEVNULL,
-                         stderr=subprocess.PIPE, text=True, check=check).stderr
+    result = subprocess.run([zendra, *options, "--headless", "--scene", scene, "--seed", str(seed), "--script", path,
+                             "--out", work, "--documents", docs],
+                            env=dict(os.environ, SDL_AUDIODRIVER="dummy"), stdout=subprocess.DEVNULL,
+                            stderr=subprocess.PIPE, text=True, check=False)
+    log = result.stderr
+    if check and result.returncode != 0:
+        # The log says why (a failed checkpoint, a sanitizer report).
+        sys.stderr.write(log)
+        raise subprocess.CalledProcessError(result.returncode, result.args, stderr=log)
     texts = []
     for name in dumps:
         with open(os.path.join(work, name), encoding="utf-8") as f:
