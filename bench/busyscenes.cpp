@@ -1,7 +1,8 @@
 // Frames of the busiest bundled scenes headless at 1332x960, as a child
 // plays them: the runtime's step and the drawing of what changed, waited
 // for. Target: 4 ms a frame or less on the OpenGL offscreen backend
-// ("ms_per_frame" beside "target_ms").
+// ("ms_per_frame" beside "target_ms"; "screens_drawn", "regions" and
+// "items_drawn" say how much a frame drew again).
 //  - BM_TracingScene: the first tracing scene, traced as its scenario
 //    script traces it (tests/scenarios/colouring/trace1_1.script).
 //  - BM_GameCompletedOverGame: the celebration's confetti over a colouring
@@ -79,7 +80,7 @@ void runScene(benchmark::State& state, const std::string& sceneId, const std::fu
   if (prepare) prepare();
   app.draw();
   double totalMs = 0;
-  long long pixels = 0, regions = 0;
+  long long pixels = 0, regions = 0, items = 0;
   std::size_t frame = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
@@ -91,6 +92,7 @@ void runScene(benchmark::State& state, const std::string& sceneId, const std::fu
     totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     pixels += app.renderer().lastFrame().pixels;
     regions += app.renderer().lastFrame().regions;
+    items += app.renderer().lastFrame().items;
     ++frame;
   }
   const double frames = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
@@ -99,6 +101,7 @@ void runScene(benchmark::State& state, const std::string& sceneId, const std::fu
   state.counters["target_ms"] = kTargetMs;
   state.counters["screens_drawn"] = static_cast<double>(pixels) / frames / screen;
   state.counters["regions"] = static_cast<double>(regions) / frames;
+  state.counters["items_drawn"] = static_cast<double>(items) / frames;
   state.SetLabel(app.engine().scenes().currentSceneName());
 }
 

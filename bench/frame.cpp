@@ -3,7 +3,8 @@
 // the OpenGL offscreen backend, drawing what changed (BM_HeadlessFrame);
 // BM_HeadlessFrameFullRedraw draws the whole stage every frame, as frames
 // were drawn before change was followed. The label names the backend;
-// "ms_per_frame" is the figure to read, beside "target_ms". Each frame is
+// "ms_per_frame" is the figure to read, beside "target_ms"; "screens_drawn",
+// "regions" and "items_drawn" say how much a frame drew again. Each frame is
 // waited for, so the time is the drawing's and not just its queueing.
 #include <benchmark/benchmark.h>
 
@@ -60,6 +61,7 @@ void runFrames(benchmark::State& state, bool fullRedraw) {
   renderer.renderStage(*stage);  // textures and text lines into their caches
   renderer.finish();
   double totalMs = 0;
+  long long pixels = 0, regions = 0, items = 0;
   int frame = 0;
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
@@ -72,10 +74,17 @@ void runFrames(benchmark::State& state, bool fullRedraw) {
     renderer.renderStage(*stage);
     renderer.finish();
     totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    pixels += renderer.lastFrame().pixels;
+    regions += renderer.lastFrame().regions;
+    items += renderer.lastFrame().items;
   }
+  const double frames = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
   state.SetLabel(window->description());
-  state.counters["ms_per_frame"] = totalMs / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+  state.counters["ms_per_frame"] = totalMs / frames;
   state.counters["target_ms"] = 4;
+  state.counters["screens_drawn"] = static_cast<double>(pixels) / frames / (o.width * o.height);
+  state.counters["regions"] = static_cast<double>(regions) / frames;
+  state.counters["items_drawn"] = static_cast<double>(items) / frames;
 }
 
 void BM_HeadlessFrame(benchmark::State& state) { runFrames(state, false); }

@@ -7,7 +7,7 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libbox2d-dev nlohmann-json3-dev libcurl4-openssl-dev libutfcpp-dev libicu-dev libcli11-dev
+  libbox2d-dev nlohmann-json3-dev libcurl4-openssl-dev libutfcpp-dev libicu-dev libcli11-dev libdeflate-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libegl1-mesa-dev libegl-mesa0 libgl1-mesa-dri libgles2-mesa-dev mesa-utils
   python3 xvfb xauth

@@ -43,15 +43,17 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open(std::string& whyNot) {
       return nullptr;
     }
   }
+  const MixerLibrary* mix = mixerLibrary(whyNot);
+  if (!mix) return nullptr;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     whyNot = SDL_GetError();
     return nullptr;
   }
   const int wanted = MIX_INIT_MP3 | MIX_INIT_OGG;
-  if ((Mix_Init(wanted) & wanted) != wanted) log::warning(kTag, "MP3 or Ogg decoding is missing: " + mixError());
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  if ((mix->init(wanted) & wanted) != wanted) log::warning(kTag, "MP3 or Ogg decoding is missing: " + mixError());
+  if (mix->openAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
     whyNot = mixError();
-    Mix_Quit();
+    mix->quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
@@ -59,16 +61,16 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open(std::string& whyNot) {
     std::lock_guard lock(route().mutex);
     route().open = true;
   }
-  Mix_ChannelFinished(onChannelFinished);
-  return std::unique_ptr<SdlMixerBackend>(new SdlMixerBackend());
+  mix->channelFinished(onChannelFinished);
+  return std::unique_ptr<SdlMixerBackend>(new SdlMixerBackend(*mix));
 }
 
 SdlMixerBackend::~SdlMixerBackend() {
-  Mix_ChannelFinished(nullptr);
-  Mix_HaltChannel(-1);
+  mix_.channelFinished(nullptr);
+  mix_.haltChannel(-1);
   chunks_.clear();
-  Mix_CloseAudio();
-  Mix_Quit();
+  mix_.closeAudio();
+  mix_.quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   std::lock_guard lock(route().mutex);
   route().target.reset();
@@ -83,12 +85,12 @@ void SdlMixerBackend::setFinishedChannels(std::shared_ptr<FinishedChannels> fini
 bool SdlMixerBackend::load(SoundKey key, const std::string& path, bool) {
   // Opening the file as music reads its headers only: a file that is not a
   // sound fails here, as a whole decode would.
-  Mix_Music* probe = Mix_LoadMUS(path.c_str());
+  Mix_Music* probe = mix_.loadMusic(path.c_str());
   if (!probe) {
     log::error(kTag, "cannot decode the sound " + path + ": " + mixError());
     return false;
   }
-  Mix_FreeMusic(probe);
+  mix_.freeMusic(probe);
   chunks_.erase(key);
   undecoded_[key] = path;
   return true;
@@ -105,35 +107,35 @@ Mix_Chunk* SdlMixerBackend::decoded(SoundKey key) {
   if (pending == undecoded_.end()) return nullptr;
   const std::string path = pending->second;
   undecoded_.erase(pending);
-  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+  Mix_Chunk* chunk = mix_.loadWav(path.c_str());
   if (!chunk) {
     log::error(kTag, "cannot decode the sound " + path + ": " + mixError());
     return nullptr;
   }
-  chunks_[key].reset(chunk);
+  chunks_.insert_or_assign(key, std::unique_ptr<Mix_Chunk, ChunkFree>(chunk, ChunkFree{mix_.freeChunk}));
   return chunk;
 }
 
-void SdlMixerBackend::allocateChannels(int count) { Mix_AllocateChannels(count); }
+void SdlMixerBackend::allocateChannels(int count) { mix_.allocateChannels(count); }
 
-void SdlMixerBackend::reserveChannels(int count) { Mix_ReserveChannels(count); }
+void SdlMixerBackend::reserveChannels(int count) { mix_.reserveChannels(count); }
 
 bool SdlMixerBackend::play(int channel, SoundKey key, int loops) {
   Mix_Chunk* chunk = decoded(key);
   if (!chunk) return false;
-  if (Mix_PlayChannel(channel - 1, chunk, loops) < 0) {
+  if (mix_.playChannel(channel - 1, chunk, loops) < 0) {
     log::error(kTag, "cannot play on channel " + std::to_string(channel) + ": " + mixError());
     return false;
   }
   return true;
 }
 
-void SdlMixerBackend::halt(int channel) { Mix_HaltChannel(channel - 1); }
-void SdlMixerBackend::pause(int channel) { Mix_Pause(channel - 1); }
-void SdlMixerBackend::resume(int channel) { Mix_Resume(channel - 1); }
+void SdlMixerBackend::halt(int channel) { mix_.haltChannel(channel - 1); }
+void SdlMixerBackend::pause(int channel) { mix_.pause(channel - 1); }
+void SdlMixerBackend::resume(int channel) { mix_.resume(channel - 1); }
 
 void SdlMixerBackend::setVolume(int channel, double volume) {
-  Mix_Volume(channel - 1, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+  mix_.volume(channel - 1, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
 }
 
 }  // namespace engine

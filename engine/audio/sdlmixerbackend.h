@@ -14,6 +14,7 @@
 // audio thread (or from inside Mix_HaltChannel on the caller's); it only
 // queues the channel for Audio to take on the event loop. As SDL_mixer has
 // one device per process, only one SdlMixerBackend can be open at a time.
+// SDL_mixer itself is loaded by the first open (engine/audio/mixerlibrary).
 #include <map>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 #include <SDL_mixer.h>
 
 #include "engine/audio/audiobackend.h"
+#include "engine/audio/mixerlibrary.h"
 
 namespace engine {
 
@@ -45,14 +47,16 @@ class SdlMixerBackend : public AudioBackend {
   void setVolume(int channel, double volume) override;
 
  private:
-  SdlMixerBackend() = default;
+  explicit SdlMixerBackend(const MixerLibrary& mix) : mix_(mix) {}
   // The sound's samples, decoded now if this is its first play; null when
   // the key is unknown or the file cannot be decoded (logged).
   Mix_Chunk* decoded(SoundKey key);
 
   struct ChunkFree {
-    void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+    decltype(&Mix_FreeChunk) free = nullptr;
+    void operator()(Mix_Chunk* chunk) const { free(chunk); }
   };
+  const MixerLibrary& mix_;
   std::map<SoundKey, std::unique_ptr<Mix_Chunk, ChunkFree>> chunks_;
   // Loaded sounds not yet played: their files were opened and their format
   // recognised at load, and they are decoded on first play, so that what a

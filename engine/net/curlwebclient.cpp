@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <mutex>
 #include <system_error>
 
 #include <unistd.h>
 
 #include "engine/core/log.h"
+#include "engine/net/curllibrary.h"
 
 namespace engine {
 namespace {
@@ -19,16 +19,18 @@ constexpr const char* kTag = "Network";
 // A GET answer is kept in memory; anything larger belongs in a download.
 constexpr std::uint64_t kMaxBodyBytes = 64ull * 1024 * 1024;
 
-void initCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl once loaded; every handle below was made by it, so whatever
+// frees a handle finds it loaded.
+const CurlLibrary& curl() {
+  std::string unused;
+  return *curlLibrary(unused);
 }
 
 struct EasyDeleter {
-  void operator()(CURL* e) const { curl_easy_cleanup(e); }
+  void operator()(CURL* e) const { curl().easyCleanup(e); }
 };
 struct ListDeleter {
-  void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+  void operator()(curl_slist* l) const { curl().slistFreeAll(l); }
 };
 struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
@@ -46,7 +48,7 @@ std::string trim(const std::string& s) {
 
 }  // namespace
 
-void CurlWebClient::MultiDeleter::operator()(void* m) const { curl_multi_cleanup(static_cast<CURLM*>(m)); }
+void CurlWebClient::MultiDeleter::operator()(void* m) const { curl().multiCleanup(static_cast<CURLM*>(m)); }
 
 struct CurlWebClient::Transfer {
   RequestId id = 0;
@@ -112,17 +114,28 @@ struct CurlWebClient::Transfer {
   }
 };
 
-CurlWebClient::CurlWebClient(Runtime& runtime) : runtime_(runtime), poll_(runtime, [this] { poll(); }) {
-  initCurlOnce();
-  multi_.reset(curl_multi_init());
-  if (!multi_) log::error(kTag, "cannot start the web client");
+CurlWebClient::CurlWebClient(Runtime& runtime) : runtime_(runtime), poll_(runtime, [this] { poll(); }) {}
+
+bool CurlWebClient::started() {
+  if (multi_) return true;
+  if (startFailed_) return false;
+  std::string whyNot;
+  const CurlLibrary* library = curlLibrary(whyNot);
+  if (library) multi_.reset(library->multiInit());
+  if (!multi_) {
+    log::error(kTag, "cannot start the web client" + (whyNot.empty() ? std::string() : " (" + whyNot + ")"));
+    startFailed_ = true;
+  }
+  return multi_ != nullptr;
 }
 
 CurlWebClient::~CurlWebClient() {
   while (!transfers_.empty()) drop(transfers_.begin()->first);
 }
 
-std::size_t CurlWebClient::pending() const { return transfers_.size() + queuedFailures_.size(); }
+std::size_t CurlWebClient::pending() const {
+  return transfers_.size() + waiting_.size() + queuedFailures_.size();
+}
 
 RequestId CurlWebClient::get(const WebRequest& request, WebListener listener, LifeWatch owner) {
   auto t = std::make_unique<Transfer>();
@@ -175,7 +188,7 @@ RequestId CurlWebClient::start(std::unique_ptr<Transfer> t) {
     fail(id, t->request, std::move(t->listener), t->owner, why);
     return id;
   };
-  if (!multi_) return refuse("the web client did not start");
+  if (startFailed_) return refuse("the web client did not start");
   if (!isWebUrl(t->request.url) || hasLineBreak(t->request.url)) {
     return refuse("only http and https addresses are fetched: \"" + t->request.url + "\"");
   }
@@ -183,32 +196,60 @@ RequestId CurlWebClient::start(std::unique_ptr<Transfer> t) {
     if (name.empty() || hasLineBreak(name) || hasLineBreak(value) || name.find(':') != std::string::npos) {
       return refuse("malformed request header \"" + name + "\"");
     }
-    t->headerList.reset(curl_slist_append(t->headerList.release(), (name + ": " + value).c_str()));
   }
-  t->easy.reset(curl_easy_init());
+  t->deadline = runtime_.now() + std::max(0.0, t->request.timeoutMs);
+  if (multi_) return begin(std::move(t));
+  // libcurl is not loaded yet: the request waits for a later frame's poll,
+  // so that the frame drawing now is not held up by loading it.
+  if (waiting_.empty()) firstAskedInFrame_ = runtime_.frameCount();
+  waiting_.push_back(std::move(t));
+  return id;
+}
+
+void CurlWebClient::startWaiting() {
+  // Never within the first frame, nor within the frame that asked.
+  if (waiting_.empty() || runtime_.frameCount() <= std::max<std::uint64_t>(firstAskedInFrame_, 1)) return;
+  std::vector<std::unique_ptr<Transfer>> asked = std::move(waiting_);
+  waiting_.clear();
+  const bool ready = started();
+  for (auto& t : asked) {
+    if (ready) begin(std::move(t));
+    else fail(t->id, t->request, std::move(t->listener), t->owner, "the web client did not start");
+  }
+}
+
+RequestId CurlWebClient::begin(std::unique_ptr<Transfer> t) {
+  const RequestId id = t->id;
+  auto refuse = [&](const std::string& why) {
+    fail(id, t->request, std::move(t->listener), t->owner, why);
+    return id;
+  };
+  for (const auto& [name, value] : t->request.headers) {
+    t->headerList.reset(curl().slistAppend(t->headerList.release(), (name + ": " + value).c_str()));
+  }
+  t->easy.reset(curl().easyInit());
   if (!t->easy) return refuse("cannot make a request");
 
   CURL* e = t->easy.get();
-  curl_easy_setopt(e, CURLOPT_URL, t->request.url.c_str());
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-  curl_easy_setopt(e, CURLOPT_USERAGENT, "zendra-engine");
-  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
-  curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
-  curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
-  if (t->headerList) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headerList.get());
+  curl().easySetopt(e, CURLOPT_URL, t->request.url.c_str());
+  curl().easySetopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl().easySetopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl().easySetopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+  curl().easySetopt(e, CURLOPT_MAXREDIRS, 5L);
+  curl().easySetopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl().easySetopt(e, CURLOPT_ACCEPT_ENCODING, "");
+  curl().easySetopt(e, CURLOPT_USERAGENT, "zendra-engine");
+  curl().easySetopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+  curl().easySetopt(e, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
+  curl().easySetopt(e, CURLOPT_WRITEDATA, t.get());
+  curl().easySetopt(e, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
+  curl().easySetopt(e, CURLOPT_HEADERDATA, t.get());
+  curl().easySetopt(e, CURLOPT_PRIVATE, t.get());
+  if (t->headerList) curl().easySetopt(e, CURLOPT_HTTPHEADER, t->headerList.get());
 
-  if (curl_multi_add_handle(static_cast<CURLM*>(multi_.get()), e) != CURLM_OK) {
+  if (curl().multiAddHandle(static_cast<CURLM*>(multi_.get()), e) != CURLM_OK) {
     return refuse("cannot start the request");
   }
-  t->deadline = runtime_.now() + std::max(0.0, t->request.timeoutMs);
   transfers_.emplace(id, std::move(t));
   return id;
 }
@@ -225,6 +266,9 @@ void CurlWebClient::fail(RequestId id, const WebRequest& request, WebListener li
 }
 
 bool CurlWebClient::cancel(RequestId id) {
+  const auto waitingBefore = waiting_.size();
+  std::erase_if(waiting_, [id](const std::unique_ptr<Transfer>& t) { return t->id == id; });
+  if (waiting_.size() != waitingBefore) return true;
   if (transfers_.count(id)) {
     cancelledNow_.push_back(id);
     drop(id);
@@ -239,22 +283,23 @@ void CurlWebClient::drop(RequestId id) {
   auto it = transfers_.find(id);
   if (it == transfers_.end()) return;
   if (it->second->easy && multi_) {
-    curl_multi_remove_handle(static_cast<CURLM*>(multi_.get()), it->second->easy.get());
+    curl().multiRemoveHandle(static_cast<CURLM*>(multi_.get()), it->second->easy.get());
   }
   transfers_.erase(it);
 }
 
 void CurlWebClient::waitForActivity(int maxMs) {
   if (!multi_ || transfers_.empty()) return;
-  curl_multi_poll(static_cast<CURLM*>(multi_.get()), nullptr, 0, maxMs, nullptr);
+  curl().multiPoll(static_cast<CURLM*>(multi_.get()), nullptr, 0, maxMs, nullptr);
 }
 
 void CurlWebClient::poll() {
+  startWaiting();
   std::vector<Delivery> out = std::move(queuedFailures_);
   queuedFailures_.clear();
   if (multi_ && !transfers_.empty()) {
     int running = 0;
-    curl_multi_perform(static_cast<CURLM*>(multi_.get()), &running);
+    curl().multiPerform(static_cast<CURLM*>(multi_.get()), &running);
     collectProgress(out);
     collectFinished(out);
     collectTimeouts(out);
@@ -273,9 +318,9 @@ void CurlWebClient::collectProgress(std::vector<Delivery>& out) {
   for (auto& [id, t] : transfers_) {
     if (!t->isDownload || t->response.bytesTransferred == t->reportedBytes) continue;
     curl_off_t length = -1;
-    curl_easy_getinfo(t->easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    curl().easyGetinfo(t->easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
     t->response.bytesEstimated = length > 0 ? static_cast<std::uint64_t>(length) : 0;
-    curl_easy_getinfo(t->easy.get(), CURLINFO_RESPONSE_CODE, &t->response.status);
+    curl().easyGetinfo(t->easy.get(), CURLINFO_RESPONSE_CODE, &t->response.status);
     WebResponse r = t->response;
     if (!t->began) {
       t->began = true;
@@ -290,15 +335,15 @@ void CurlWebClient::collectProgress(std::vector<Delivery>& out) {
 
 void CurlWebClient::collectFinished(std::vector<Delivery>& out) {
   int left = 0;
-  while (CURLMsg* msg = curl_multi_info_read(static_cast<CURLM*>(multi_.get()), &left)) {
+  while (CURLMsg* msg = curl().multiInfoRead(static_cast<CURLM*>(multi_.get()), &left)) {
     if (msg->msg != CURLMSG_DONE) continue;
     Transfer* t = nullptr;
-    curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+    curl().easyGetinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
     if (!t) continue;
     const RequestId id = t->id;
     if (t->isDownload && !t->began && msg->data.result == CURLE_OK) {
       WebResponse r = t->response;
-      curl_easy_getinfo(t->easy.get(), CURLINFO_RESPONSE_CODE, &r.status);
+      curl().easyGetinfo(t->easy.get(), CURLINFO_RESPONSE_CODE, &r.status);
       r.phase = "began";
       out.push_back(Delivery{t->listener, t->owner, r});
     }
@@ -329,7 +374,7 @@ void CurlWebClient::collectTimeouts(std::vector<Delivery>& out) {
 CurlWebClient::Delivery CurlWebClient::finish(Transfer& t, int code) {
   WebResponse r = std::move(t.response);
   r.phase = "ended";
-  curl_easy_getinfo(t.easy.get(), CURLINFO_RESPONSE_CODE, &r.status);
+  curl().easyGetinfo(t.easy.get(), CURLINFO_RESPONSE_CODE, &r.status);
   auto failWith = [&](const std::string& message) {
     log::error(kTag, message + ": " + t.request.url);
     r.isError = true;
@@ -340,7 +385,7 @@ CurlWebClient::Delivery CurlWebClient::finish(Transfer& t, int code) {
   if (t.writeFailed) return failWith("cannot write the downloaded file");
   if (t.tooLarge) return failWith("answer larger than " + std::to_string(kMaxBodyBytes) + " bytes");
   if (code != CURLE_OK) {
-    std::string detail = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(static_cast<CURLcode>(code));
+    std::string detail = t.errorBuffer[0] ? t.errorBuffer : curl().easyStrerror(static_cast<CURLcode>(code));
     return failWith(detail);
   }
   if (t.isDownload) {

@@ -41,7 +41,15 @@ class CurlWebClient : public WebClient {
     WebResponse response;
   };
 
+  // Loads libcurl and makes the multi handle, on the poll after the first
+  // request (never within the first frame), so that a client nobody asks
+  // costs nothing and the first frame does not wait for it; false, logged
+  // once, when it cannot.
+  bool started();
+  // Checks a request and begins it, or keeps it until libcurl is loaded.
   RequestId start(std::unique_ptr<Transfer> transfer);
+  void startWaiting();
+  RequestId begin(std::unique_ptr<Transfer> transfer);
   void fail(RequestId id, const WebRequest& request, WebListener listener, LifeWatch owner,
             const std::string& message);
   void collectFinished(std::vector<Delivery>& out);
@@ -55,7 +63,11 @@ class CurlWebClient : public WebClient {
     void operator()(void* m) const;
   };
   std::unique_ptr<void, MultiDeleter> multi_;
+  bool startFailed_ = false;
   std::map<RequestId, std::unique_ptr<Transfer>> transfers_;
+  // Requests asked before libcurl was loaded, in the order asked.
+  std::vector<std::unique_ptr<Transfer>> waiting_;
+  std::uint64_t firstAskedInFrame_ = 0;
   std::vector<Delivery> queuedFailures_;
   // Requests cancelled while this frame's answers are handed out.
   std::vector<RequestId> cancelledNow_;

@@ -125,10 +125,8 @@ std::vector<bool> onLongestIncreasingRun(const std::vector<std::uint32_t>& seq) 
   return on;
 }
 
-std::vector<const DrawItem*> topLevel(const DrawList& list) {
-  std::vector<const DrawItem*> out;
-  forEachTopLevel(list.items(), [&out](const DrawItem& item, std::size_t) { out.push_back(&item); });
-  return out;
+bool overlap(const SDL_Rect& a, const SDL_Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
 }  // namespace
@@ -138,6 +136,8 @@ void DrawList::clear() {
   vertices_.clear();
   indices_.clear();
   openMasks_.clear();
+  topLevel_.clear();
+  covers_.clear();
 }
 
 void DrawList::addTriangles(const SdlTexture* texture, bool textureOpaque, const std::vector<SDL_Vertex>& v,
@@ -178,6 +178,10 @@ void DrawList::addTriangles(const SdlTexture* texture, bool textureOpaque, const
   item.indexCount = static_cast<std::uint32_t>(idx.size());
   vertices_.insert(vertices_.end(), v.begin(), v.end());
   indices_.insert(indices_.end(), idx.begin(), idx.end());
+  if (openMasks_.empty()) {
+    topLevel_.push_back(static_cast<std::uint32_t>(items_.size()));
+    if (item.opaque && !isEmpty(item.coverRect)) covers_.push_back(static_cast<std::uint32_t>(items_.size()));
+  }
   items_.push_back(item);
 }
 
@@ -196,6 +200,7 @@ void DrawList::beginMask(const MaskImage& mask, const SDL_FPoint (&quad)[4], con
     y1 = std::max(y1, quad[i].y);
   }
   item.bounds = pixelBounds(x0, y0, x1, y1, clip, output_);
+  if (openMasks_.empty()) topLevel_.push_back(static_cast<std::uint32_t>(items_.size()));
   openMasks_.push_back(static_cast<std::uint32_t>(items_.size()));
   items_.push_back(item);
 }
@@ -224,7 +229,13 @@ std::vector<SDL_Rect> damageBetween(const DrawList& before, const DrawList& now)
     damage.add(now.output());
     return damage.rects();
   }
-  const auto a = topLevel(before), b = topLevel(now);
+  struct Items {
+    const std::vector<std::uint32_t>& order;
+    const std::vector<DrawItem>& items;
+    std::size_t size() const { return order.size(); }
+    const DrawItem* operator[](std::size_t i) const { return &items[order[i]]; }
+  };
+  const Items a{before.topLevel(), before.items()}, b{now.topLevel(), now.items()};
   // The same items at both ends pair off in order; the middle pairs items
   // of equal content, the earlier ones first.
   std::size_t head = 0;
@@ -268,40 +279,91 @@ std::vector<SDL_Rect> damageBetween(const DrawList& before, const DrawList& now)
 void DamageRegion::add(const SDL_Rect& r) {
   if (isEmpty(r)) return;
   SDL_Rect grown = r;
-  for (bool merged = true; merged;) {
-    merged = false;
-    for (std::size_t i = 0; i < rects_.size(); ++i) {
-      if (isEmpty(intersection(rects_[i], grown))) continue;
-      grown = unionOf(rects_[i], grown);
-      rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(i));
-      merged = true;
-      break;
+  // Each merge grows the piece, which may then meet rectangles it did not:
+  // the search starts again until it meets none.
+  for (std::size_t i = 0; i < rects_.size();) {
+    if (!overlap(rects_[i], grown)) {
+      ++i;
+      continue;
     }
+    grown = unionOf(rects_[i], grown);
+    rects_[i] = rects_.back();  // the order of rectangles apart does not matter
+    rects_.pop_back();
+    i = 0;
   }
   rects_.push_back(grown);
-  while (rects_.size() > kMaxRects) {
-    std::size_t bi = 0, bj = 1;
-    long long best = std::numeric_limits<long long>::max();
-    for (std::size_t i = 0; i < rects_.size(); ++i) {
-      for (std::size_t j = i + 1; j < rects_.size(); ++j) {
-        long long waste = areaOf(unionOf(rects_[i], rects_[j])) - areaOf(rects_[i]) - areaOf(rects_[j]);
-        if (waste < best) {
-          best = waste;
-          bi = i;
-          bj = j;
-        }
-      }
-    }
-    SDL_Rect u = unionOf(rects_[bi], rects_[bj]);
-    rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(bj));
-    rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(bi));
-    add(u);
-  }
+  // Merging down now and then keeps the passes over the set short.
+  if (rects_.size() > 2 * kMaxRects) reduce();
 }
 
-long long DamageRegion::area() const {
+const std::vector<SDL_Rect>& DamageRegion::rects() {
+  if (rects_.size() > kMaxRects) reduce();
+  return rects_;
+}
+
+void DamageRegion::reduce() {
+  // The two whose union wastes least merge, until few enough are left.
+  // Each rectangle keeps its best partner, looked for again only when that
+  // partner changes, so a merge costs about one pass and not one a
+  // rectangle.
+  const std::size_t n = rects_.size();
+  auto waste = [this](std::size_t i, std::size_t j) {
+    return areaOf(unionOf(rects_[i], rects_[j])) - areaOf(rects_[i]) - areaOf(rects_[j]);
+  };
+  struct Best {
+    std::size_t partner = 0;
+    long long waste = std::numeric_limits<long long>::max();
+  };
+  std::vector<char> alive(n, 1);
+  std::vector<Best> best(n);
+  auto findBest = [&](std::size_t i) {
+    best[i] = Best{};
+    for (std::size_t j = 0; j < n; ++j) {
+      if (j == i || !alive[j]) continue;
+      const long long w = waste(i, j);
+      if (w < best[i].waste) best[i] = {j, w};
+    }
+  };
+  for (std::size_t i = 0; i < n; ++i) findBest(i);
+  for (std::size_t count = n; count > kMaxRects;) {
+    std::size_t a = n;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (alive[i] && (a == n || best[i].waste < best[a].waste)) a = i;
+    }
+    SDL_Rect u = unionOf(rects_[a], rects_[best[a].partner]);
+    alive[best[a].partner] = 0;
+    --count;
+    // The union can meet others, which then join it: the set stays apart.
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (std::size_t k = 0; k < n; ++k) {
+        if (k == a || !alive[k] || !overlap(rects_[k], u)) continue;
+        u = unionOf(rects_[k], u);
+        alive[k] = 0;
+        --count;
+        grew = true;
+      }
+    }
+    rects_[a] = u;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (!alive[i]) continue;
+      if (i == a || best[i].partner == a || !alive[best[i].partner]) {
+        findBest(i);
+      } else if (const long long w = waste(i, a); w < best[i].waste) {
+        best[i] = {a, w};
+      }
+    }
+  }
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (alive[i]) rects_[kept++] = rects_[i];
+  }
+  rects_.resize(kept);
+}
+
+long long DamageRegion::area() {
   long long total = 0;
-  for (const SDL_Rect& r : rects_) total += areaOf(r);
+  for (const SDL_Rect& r : rects()) total += areaOf(r);
   return total;
 }
 

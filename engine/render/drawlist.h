@@ -48,6 +48,12 @@ class DrawList {
   const std::vector<DrawItem>& items() const { return items_; }
   const std::vector<SDL_Vertex>& vertices() const { return vertices_; }
   const std::vector<int>& indices() const { return indices_; }
+  // The items not inside a mask, in order, and those of them that are
+  // opaque quads filling a rectangle whole (coverRect not empty): kept as
+  // the list is recorded, so a frame's passes over its regions need not
+  // walk every item to find them.
+  const std::vector<std::uint32_t>& topLevel() const { return topLevel_; }
+  const std::vector<std::uint32_t>& covers() const { return covers_; }
 
   // The output the items are cut to; set before recording.
   void setOutput(int width, int height) { output_ = {0, 0, width, height}; }
@@ -67,6 +73,7 @@ class DrawList {
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   std::vector<std::uint32_t> openMasks_;
+  std::vector<std::uint32_t> topLevel_, covers_;
   SDL_Rect output_{0, 0, 0, 0};
 };
 
@@ -76,29 +83,23 @@ class DrawList {
 // overlapping ones merged.
 std::vector<SDL_Rect> damageBetween(const DrawList& before, const DrawList& now);
 
-// A set of pixel rectangles kept small: overlapping rectangles merge, and
-// past kMaxRects the two whose union wastes least merge. Many small moving
-// objects (confetti) want many rectangles, or the merged ones cover most of
-// the screen; each rectangle is one more pass over the list, so past about
-// 32 the passes cost more than the pixels they save.
+// A set of pixel rectangles kept small and apart: overlapping rectangles
+// merge, and past kMaxRects the two whose union wastes least merge. Many
+// small moving objects (confetti) want many rectangles, or the merged ones
+// cover most of the screen; but each rectangle draws again everything under
+// it (a backdrop, a veil), and past about 32 those draws cost more than the
+// pixels they save.
 class DamageRegion {
  public:
   static constexpr std::size_t kMaxRects = 32;
   void add(const SDL_Rect& r);
-  const std::vector<SDL_Rect>& rects() const { return rects_; }
-  long long area() const;
+  // Merged down to kMaxRects when more were added.
+  const std::vector<SDL_Rect>& rects();
+  long long area();
 
  private:
+  void reduce();
   std::vector<SDL_Rect> rects_;
 };
-
-// The item ranges that are top-level (not inside a mask), in order.
-template <class F>
-void forEachTopLevel(const std::vector<DrawItem>& items, F&& f) {
-  for (std::size_t i = 0; i < items.size();) {
-    f(items[i], i);
-    i = items[i].kind == DrawItem::Kind::Mask ? items[i].end : i + 1;
-  }
-}
 
 }  // namespace engine

@@ -89,6 +89,7 @@ bool SdlRenderer::finishFrame() {
   recording_ = false;
   clips_.clear();
   texts_.endFrame();
+  images_.endFrame();
   SDL_Texture* target = picture();
   std::vector<SDL_Rect> damage;
   if (!target || fullRedraw_ || redrawAll_ || last_.empty() != frame_.empty()) damage = {frame_.output()};
@@ -97,59 +98,85 @@ bool SdlRenderer::finishFrame() {
   std::swap(last_, frame_);
   stats_ = FrameStats{};
   if (damage.empty()) return false;
+  shown_ = damage;  // present() shows these
   SDL_SetRenderTarget(renderer_, target);
-  for (const SDL_Rect& r : damage) drawRegion(r);
+  drawRegions(damage);
   SDL_RenderSetClipRect(renderer_, nullptr);
   stats_.drawn = true;
   stats_.regions = static_cast<int>(damage.size());
   return true;
 }
 
-void SdlRenderer::drawRegion(const SDL_Rect& r) {
+namespace {
+
+bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+  return outer.x <= inner.x && outer.y <= inner.y && outer.x + outer.w >= inner.x + inner.w &&
+         outer.y + outer.h >= inner.y + inner.h;
+}
+
+}  // namespace
+
+SdlRenderer::RegionPass SdlRenderer::preparePass(const SDL_Rect& r) {
   const auto& items = last_.items();
-  // Whatever lies under an opaque quad covering the whole region is hidden,
-  // the clear included.
-  std::size_t start = 0;
-  bool covered = false;
-  if (!fullRedraw_) {
-    forEachTopLevel(items, [&](const DrawItem& item, std::size_t i) {
-      const SDL_Rect& c = item.coverRect;
-      if (item.opaque && c.x <= r.x && c.y <= r.y && c.x + c.w >= r.x + r.w && c.y + c.h >= r.y + r.h) {
-        start = i;
-        covered = true;
-      }
-    });
+  const auto& opaque = last_.covers();
+  RegionPass pass{r, 0, false, covers_.size(), covers_.size()};
+  if (fullRedraw_) return pass;
+  // Whatever lies under the topmost opaque quad covering the whole region
+  // is hidden, the clear included.
+  for (std::size_t k = opaque.size(); k-- > 0 && !pass.covered;) {
+    pass.covered = contains(items[opaque[k]].coverRect, r);
+    if (pass.covered) pass.start = opaque[k];
   }
-  if (!covered) {
-    SDL_RenderSetClipRect(renderer_, &r);
+  // Opaque quads above hide what lies wholly beneath them: the largest
+  // within the region are tried, the earlier first among equals.
+  for (auto k = std::upper_bound(opaque.begin(), opaque.end(), pass.start); k != opaque.end(); ++k) {
+    SDL_Rect shown{};
+    if (SDL_IntersectRect(&items[*k].coverRect, &r, &shown)) {
+      covers_.push_back({-static_cast<long long>(shown.w) * shown.h, *k});
+    }
+  }
+  const auto begin = covers_.begin() + static_cast<std::ptrdiff_t>(pass.coversBegin);
+  const auto keep = begin + static_cast<std::ptrdiff_t>(std::min(kMaxCovers, covers_.size() - pass.coversBegin));
+  std::partial_sort(begin, keep, covers_.end());
+  covers_.erase(keep, covers_.end());
+  pass.coversEnd = covers_.size();
+  return pass;
+}
+
+void SdlRenderer::drawRegions(const std::vector<SDL_Rect>& damage) {
+  passes_.clear();
+  covers_.clear();
+  for (const SDL_Rect& r : damage) {
+    passes_.push_back(preparePass(r));
+    stats_.pixels += static_cast<long long>(r.w) * r.h;
+  }
+  // The clears fill whole rectangles, unclipped: one draw for all.
+  clears_.clear();
+  for (const RegionPass& pass : passes_) {
+    if (!pass.covered) clears_.push_back(pass.rect);
+  }
+  if (!clears_.empty()) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderFillRect(renderer_, &r);
+    SDL_RenderFillRects(renderer_, clears_.data(), static_cast<int>(clears_.size()));
   }
-  stats_.pixels += static_cast<long long>(r.w) * r.h;
-  // Opaque quads above hide what lies wholly beneath them.
-  covers_.clear();
-  if (!fullRedraw_) {
-    forEachTopLevel(items, [&](const DrawItem& item, std::size_t i) {
+  // The regions lie apart: each pixel meets the clear and the items of its
+  // own region only. (Drawing an item in every region before the next one
+  // was tried: Mesa's software rasteriser took the clip changing between
+  // every two draws worse than the texture changing.)
+  const auto& items = last_.items();
+  const auto& tops = last_.topLevel();
+  for (const RegionPass& pass : passes_) {
+    const auto c0 = covers_.begin() + static_cast<std::ptrdiff_t>(pass.coversBegin);
+    const auto c1 = covers_.begin() + static_cast<std::ptrdiff_t>(pass.coversEnd);
+    for (auto k = std::lower_bound(tops.begin(), tops.end(), pass.start); k != tops.end(); ++k) {
       SDL_Rect shown{};
-      if (i > start && item.opaque && SDL_IntersectRect(&item.coverRect, &r, &shown)) covers_.push_back(i);
-    });
-    auto shownArea = [&](std::size_t i) {
-      SDL_Rect shown{};
-      SDL_IntersectRect(&items[i].coverRect, &r, &shown);
-      return static_cast<long long>(shown.w) * shown.h;
-    };
-    std::stable_sort(covers_.begin(), covers_.end(), [&](std::size_t a, std::size_t b) { return shownArea(a) > shownArea(b); });
-    if (covers_.size() > kMaxCovers) covers_.resize(kMaxCovers);
-  }
-  for (std::size_t i = start; i < items.size(); i = items[i].kind == DrawItem::Kind::Mask ? items[i].end : i + 1) {
-    SDL_Rect shown{};
-    if (!SDL_IntersectRect(&items[i].bounds, &r, &shown)) continue;
-    bool hidden = std::any_of(covers_.begin(), covers_.end(), [&](std::size_t c) {
-      const SDL_Rect& k = items[c].coverRect;
-      return c > i && k.x <= shown.x && k.y <= shown.y && k.x + k.w >= shown.x + shown.w && k.y + k.h >= shown.y + shown.h;
-    });
-    if (!hidden) drawItem(i, r);
+      if (!SDL_IntersectRect(&items[*k].bounds, &pass.rect, &shown)) continue;
+      const bool hidden = std::any_of(
+          c0, c1, [&](const Cover& c) { return c.index > *k && contains(items[c.index].coverRect, shown); });
+      if (!hidden) drawItem(*k, pass.rect);
+    }
   }
 }
 
@@ -186,14 +213,50 @@ void SdlRenderer::drawItem(std::size_t index, const SDL_Rect& r) {
 
 const SDL_Rect* SdlRenderer::currentClip() const { return clips_.empty() ? nullptr : &clips_.back().rect; }
 
+void SdlRenderer::redrawAll() {
+  redrawAll_ = true;
+  if (presenter_) presenter_->invalidate();
+}
+
+bool SdlRenderer::drawsOneToOne() const {
+  int lw = 0, lh = 0;
+  float sx = 1, sy = 1;
+  SDL_RenderGetLogicalSize(renderer_, &lw, &lh);
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  return lw == 0 && lh == 0 && sx == 1 && sy == 1;
+}
+
 void SdlRenderer::present() {
   if (!showsFrames_) return;
-  if (picture_) {
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, picture_->sdl(), nullptr, nullptr);
+  if (!presenter_) {
+    // Only SDL's desktop OpenGL renderer draws through a GLX context.
+    const bool gl = presentsDamage_ && driverName() == "opengl";
+    presenter_.emplace(gl ? SDL_RenderGetWindow(renderer_) : nullptr);
   }
+  if (!picture_) {
+    SDL_RenderPresent(renderer_);
+    presenter_->invalidate();
+    return;
+  }
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  const SDL_Point size{picture_->width(), picture_->height()};
+  if (presenter_->choose(shown_, size, drawsOneToOne()) == PresentWay::CopyRects) {
+    // Only the changed rectangles reach the back buffer and the window; the
+    // rest of the window still shows the frames before, which were the same
+    // there.
+    const std::vector<SDL_Rect> rects = clipToPicture(shown_, size.x, size.y);
+    for (const SDL_Rect& r : rects) SDL_RenderCopy(renderer_, picture_->sdl(), &r, &r);
+    SDL_RenderFlush(renderer_);
+    presenter_->copy(rects);
+    return;
+  }
+  SDL_RenderCopy(renderer_, picture_->sdl(), nullptr, nullptr);
   SDL_RenderPresent(renderer_);
+  presenter_->swapped(size);
+  // Just after a resize the driver may have drawn into a buffer of the old
+  // size: the next frame is shown whole again, changed or not.
+  if (!presenter_->settled()) redrawAll_ = true;
 }
 
 void SdlRenderer::drawTriangles(const Texture* texture, const std::vector<Vertex>& vertices,
@@ -408,14 +471,17 @@ bool SdlRenderer::saveFrame(const std::string& pngPath) {
     SDL_Texture* t;
     ~Back() { SDL_SetRenderTarget(r, t); }
   } back{renderer_, below};
-  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  // Read in the picture's own format (ARGB8888, BGRA32 in memory on a
+  // little-endian machine), so that SDL copies the pixels rather than
+  // converting them; the PNG writer orders the channels.
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_BGRA32);
   if (!shot) {
     log::error("Screenshot", std::string("cannot make an image: ") + SDL_GetError());
     return false;
   }
   // The whole output, whatever the clip of the last object drawn.
   SDL_RenderSetClipRect(renderer_, nullptr);
-  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_BGRA32, shot->pixels, shot->pitch) == 0;
   if (!ok) log::error("Screenshot", std::string("cannot read the frame: ") + SDL_GetError());
   ok = ok && savePng(shot, pngPath);
   SDL_FreeSurface(shot);

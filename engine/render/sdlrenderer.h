@@ -11,9 +11,12 @@
 // batches draw without blending. A full redraw of every frame, the plain
 // way, is kept as a switch (setFullRedraw, or ZENDRA_FULL_REDRAW=1) to
 // check the pixels against. Captures draw at once, outside the frame.
+// In a window, only the changed rectangles of the picture are put on the
+// screen where GLX allows it (subbufferpresent.h).
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +24,7 @@
 #include "engine/render/masklayers.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sdltexture.h"
+#include "engine/render/subbufferpresent.h"
 #include "engine/render/surface.h"
 
 namespace engine {
@@ -65,7 +69,9 @@ class SdlRenderer : public Renderer {
   // On for headless runs: every screenshot is drawn a second time in full
   // and must come out the same, pixel for pixel, or it is not written.
   void setChecksRedraw(bool checks) { checksRedraw_ = checks; }
-  void redrawAll() override { redrawAll_ = true; }
+  void redrawAll() override;
+  // Off: every frame shown is swapped whole, never copied by its damage.
+  void setPresentsDamage(bool presents) { presentsDamage_ = presents; }
 
  protected:
   void beginFrame(const ContentArea& area) override;
@@ -80,13 +86,26 @@ class SdlRenderer : public Renderer {
     bool empty;
   };
   SDL_FPoint toPixels(Point content) const;
+  // Picture pixels land on window pixels unscaled (no logical size or scale).
+  bool drawsOneToOne() const;
   void applyClip();
   void drawOffscreen(SDL_Texture* target, DisplayObject& root, const Matrix& parentMatrix, const Bounds& area,
                      double pixelsPerUnit, Color background);
   // The retained picture at the output's size; null when none can be had.
   SDL_Texture* picture();
-  // Draws the recorded frame inside r of the current target.
-  void drawRegion(const SDL_Rect& r);
+  // What a region of the damage draws: the items from start on (the clear
+  // first unless covered), but for those wholly beneath covers_[coversBegin,
+  // coversEnd).
+  struct RegionPass {
+    SDL_Rect rect;
+    std::uint32_t start;
+    bool covered;
+    std::size_t coversBegin, coversEnd;
+  };
+  RegionPass preparePass(const SDL_Rect& r);
+  // Draws the recorded frame inside the damage, rectangles apart from each
+  // other, on the current target.
+  void drawRegions(const std::vector<SDL_Rect>& damage);
   void drawItem(std::size_t index, const SDL_Rect& r);
   const SDL_Rect* currentClip() const;
   // The picture's pixels (or the output's without one); empty on failure.
@@ -100,8 +119,20 @@ class SdlRenderer : public Renderer {
   bool showsFrames_ = true;
   bool checksRedraw_ = false;
   static constexpr std::size_t kMaxCovers = 16;
-  std::vector<std::size_t> covers_;  // drawRegion's opaque quads
+  struct Cover {
+    long long negArea;  // of the quad within the region, negated: largest first
+    std::uint32_t index;
+    bool operator<(const Cover& o) const { return negArea != o.negArea ? negArea < o.negArea : index < o.index; }
+  };
+  std::vector<Cover> covers_;  // opaque quads of the passes
+  std::vector<RegionPass> passes_;
+  std::vector<SDL_Rect> clears_;
   bool redrawAll_ = true;
+  // What the last frame drew, for present() to show; the window's way of
+  // showing it is found at the first present.
+  std::vector<SDL_Rect> shown_;
+  std::optional<SubBufferPresent> presenter_;
+  bool presentsDamage_ = true;
 
   SDL_Renderer* renderer_;
   SDL_Surface* target_;

@@ -51,7 +51,12 @@ std::shared_ptr<SdlTexture> textureFromSurface(SDL_Renderer* renderer, const std
 
 std::shared_ptr<SdlTexture> ImageCache::get(SDL_Renderer* renderer, const std::weak_ptr<void>& alive,
                                             const std::string& path) {
-  if (auto it = textures_.find(path); it != textures_.end()) return it->second;
+  if (auto it = textures_.find(path); it != textures_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.texture;
+  }
+  // Where a frame went between two screens, the one before goes first.
+  dropUndrawn(kNewScreenFrames);
   std::shared_ptr<SdlTexture> tex;
   if (SDL_Surface* surface = IMG_Load(path.c_str())) {
     tex = textureFromSurface(renderer, alive, surface);
@@ -59,8 +64,20 @@ std::shared_ptr<SdlTexture> ImageCache::get(SDL_Renderer* renderer, const std::w
     SDL_FreeSurface(surface);
   }
   if (!tex) log::error(kTag, "cannot read image: " + path + " (" + IMG_GetError() + ")");
-  textures_.emplace(path, tex);
+  textures_.emplace(path, Entry{tex, frame_});
   return tex;
+}
+
+void ImageCache::endFrame() {
+  dropUndrawn(kKeepFrames);
+  ++frame_;
+}
+
+void ImageCache::dropUndrawn(std::uint64_t frames) {
+  std::erase_if(textures_, [&](const auto& kv) {
+    const Entry& e = kv.second;
+    return e.texture && frame_ - e.lastUsed >= frames;
+  });
 }
 
 std::shared_ptr<SdlTexture> TextCache::get(SDL_Renderer* renderer, const std::weak_ptr<void>& alive,

@@ -41,13 +41,36 @@ class SdlTexture : public Texture {
 };
 
 // Image files by path; a file that cannot be read is reported once.
+// Only what the screen shows is held: before a new image is read (a new
+// screen coming in), the images not drawn in this frame or the last (the
+// screen before) are let go, and any image not drawn for a while goes at
+// the end of a frame. An image let go is read again when next drawn.
 class ImageCache {
  public:
   std::shared_ptr<SdlTexture> get(SDL_Renderer* renderer, const std::weak_ptr<void>& alive, const std::string& path);
+  // Called once a recorded frame.
+  void endFrame();
   void clear() { textures_.clear(); }
+  // Images held, the unreadable ones included.
+  std::size_t size() const { return textures_.size(); }
+
+  // Frames an image stays undrawn before it goes, and before reading a new
+  // image lets it go.
+  static constexpr std::uint64_t kKeepFrames = 90;
+  static constexpr std::uint64_t kNewScreenFrames = 2;
 
  private:
-  std::unordered_map<std::string, std::shared_ptr<SdlTexture>> textures_;  // null: unreadable
+  // Lets go of the images not drawn in the last `frames` frames. An
+  // unreadable file stays, so that it is reported once; an image drawn in
+  // this frame always stays, as the recorded frame points at it.
+  void dropUndrawn(std::uint64_t frames);
+
+  struct Entry {
+    std::shared_ptr<SdlTexture> texture;  // null: unreadable
+    std::uint64_t lastUsed = 0;
+  };
+  std::unordered_map<std::string, Entry> textures_;
+  std::uint64_t frame_ = 0;
 };
 
 // Rasterised text lines. Texts change (scores, timers), so lines that have

@@ -2,7 +2,9 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/render/librarypin.h"
@@ -28,6 +30,19 @@ void keepFreedHeap() {
 #endif
 }
 
+// Mesa's CPU rasteriser starts a thread per core and wakes all of them at
+// every flush, however little is drawn. A window redraws only what changed,
+// mostly a few small rectangles a frame, where waking a thread per core
+// costs more than the pixels: two threads still draw a whole-screen frame
+// (a fade) well inside a frame's time, and the animated menu costs a third
+// less CPU than with fifteen. A value set from outside wins; other drivers
+// do not read it. Headless runs keep Mesa's choice: their benchmarks draw
+// busy frames as fast as they can.
+void fewerRasteriserThreads() {
+  const int threads = std::clamp(SDL_GetCPUCount(), 1, 2);
+  setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::open(const WindowOptions& o) {
@@ -47,6 +62,10 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o) {
   w->renderer_->setShowsFrames(!o.headless);
   const char* full = std::getenv("ZENDRA_FULL_REDRAW");
   w->renderer_->setFullRedraw(full && std::string(full) == "1");
+  // Shown by its changed rectangles where the window allows, unless every
+  // frame is to be swapped whole as before.
+  const char* fullPresent = std::getenv("ZENDRA_FULL_PRESENT");
+  w->renderer_->setPresentsDamage(!(fullPresent && std::string(fullPresent) == "1"));
   // Headless runs are the tests' and demos': their screenshots prove that
   // drawing what changed gives the pixels of drawing everything.
   const char* check = std::getenv("ZENDRA_CHECK_REDRAW");
@@ -58,6 +77,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o) {
 bool Window::openOpenGL(const WindowOptions& o) {
   if (!videoStarted_) return false;
   keepFreedHeap();
+  if (!o.headless) fewerRasteriserThreads();
   window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
                              windowFlags(o, true));
   if (!window_) {

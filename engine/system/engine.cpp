@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -113,8 +114,10 @@ int Engine::run() {
       log::info("Engine", "first frame shown");
     }
     // Sleep until the next frame is due or an event comes; a frame in which
-    // nothing changed draws nothing, so an idle screen costs little.
-    if (waitMs > 1) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min(waitMs, 30.0)));
+    // nothing changed draws nothing, so an idle screen costs little. The
+    // wait is rounded up: rounded down, the last millisecond before a frame
+    // was spent polling the display in a tight loop.
+    if (waitMs > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(std::min(waitMs, 30.0))));
   }
   return exitCode_;
 }

@@ -239,5 +239,24 @@ TEST_F(CurlWebClientTest, AListenerMayStartAndCancelRequests) {
   EXPECT_EQ(client.pending(), 0u);
 }
 
+// The first frame is drawn before libcurl is loaded: what is asked before
+// or during it waits for a later frame, and may be cancelled meanwhile.
+TEST_F(CurlWebClientTest, RequestsAskedBeforeTheSecondFrameWaitForIt) {
+  server.route("/a", Route{});
+  Recorder kept, dropped;
+  client.get({server.url("/a")}, kept.listener());
+  RequestId gone = client.get({server.url("/a")}, dropped.listener());
+  EXPECT_EQ(client.pending(), 2u);
+  rt.step();  // the first frame
+  client.waitForActivity(50);
+  EXPECT_TRUE(server.requestLines().empty()) << "nothing was sent within the first frame";
+  EXPECT_TRUE(client.cancel(gone));
+  EXPECT_EQ(client.pending(), 1u);
+  ASSERT_TRUE(stepUntil(rt, client, [&] { return kept.ended(); }));
+  EXPECT_EQ(kept.calls.back().status, 200);
+  EXPECT_EQ(server.requestLines().size(), 1u);
+  EXPECT_TRUE(dropped.calls.empty());
+}
+
 }  // namespace
 }  // namespace engine

@@ -66,6 +66,8 @@ class ChangeFollowing : public testing::HeadlessRender {
     EXPECT_EQ(differing(followed, full), 0) << name;
     frame();  // the next frame follows change again from the full one
   }
+  // Frames of many small pieces moving, each checked against a full redraw.
+  void confettiFrames(const std::string& name);
   StagePtr stage_;
   std::shared_ptr<FontRegistry> fonts_ = std::make_shared<FontRegistry>();
 };
@@ -171,6 +173,60 @@ TEST_F(ChangeFollowing, ClipsMasksAndOrderStayExactOverManyFrames) {
   }
 }
 
+// Confetti over an opaque backdrop and a translucent veil, and over nothing
+// (the regions are cleared first): more pieces than damage rectangles, some
+// opaque (they hide what lies under them), some faded, one masked, drawn an
+// item at a time across all the regions. Every frame is what a full redraw
+// gives.
+TEST_F(ChangeFollowing, ManySmallMoversAcrossManyRegionsStayExact) {
+  for (bool overNothing : {false, true}) {
+    SCOPED_TRACE(overNothing ? "over nothing" : "over a backdrop");
+    freshStage();
+    if (overNothing) stage_->child(0)->isVisible = false;
+    confettiFrames(overNothing ? "bare" : "backdrop");
+  }
+}
+
+void ChangeFollowing::confettiFrames(const std::string& name) {
+  auto backdrop = make<Image>(stage_.get(), kSun, 320, 240);
+  backdrop->x = 160;
+  backdrop->y = 120;
+  backdrop->isVisible = name != "bare";
+  auto veil = make<Rect>(stage_.get(), 160, 120, 320, 240);
+  veil->fill = {0, 0, 0, 0.3};
+  std::vector<std::shared_ptr<Rect>> pieces;
+  const int count = static_cast<int>(DamageRegion::kMaxRects) + 6;  // a grid of 8 x 5
+  for (int i = 0; i < count; ++i) {
+    auto piece = make<Rect>(stage_.get(), 0, 0, 4 + i % 5, 6 + i % 3);
+    piece->fill = {(i % 7) / 7.0, (i % 3) / 3.0, 1 - (i % 5) / 5.0, i % 4 == 0 ? 0.6 : 1.0};
+    pieces.push_back(piece);
+  }
+  std::vector<std::uint8_t> ring(16 * 16, 0);
+  for (int y = 3; y < 13; ++y)
+    for (int x = 3; x < 13; ++x) ring[std::size_t(y * 16 + x)] = 255;
+  auto masked = make<Image>(stage_.get(), kSun, 30, 30);
+  masked->setMask(std::make_shared<MaskImage>("square", 16, 16, ring));
+  auto place = [&](int step) {
+    for (int i = 0; i < count; ++i) {
+      pieces[std::size_t(i)]->x = 20 + 40 * (i % 8) + (step * (1 + i % 3)) % 7;
+      pieces[std::size_t(i)]->y = 24 + 48 * (i / 8) + (step * (2 + i % 2)) % 5;
+      pieces[std::size_t(i)]->rotation = (i * 13 + step * 11) % 360;
+    }
+    masked->x = 40 + step * 9;
+    masked->y = 200 - step * 7;
+  };
+  place(0);
+  frame();
+  for (int step = 1; step <= 6; ++step) {
+    place(step);
+    const FrameStats& f = frame();
+    ASSERT_TRUE(f.drawn);
+    EXPECT_GT(f.regions, 1);
+    EXPECT_LE(f.regions, int(DamageRegion::kMaxRects));
+    if (step % 2 == 0) expectSameAsFullRedraw(name + std::to_string(step));
+  }
+}
+
 // Small pieces moving apart (confetti): up to kMaxRects of them are drawn
 // each on its own, and past that every piece is still inside a rectangle.
 TEST(DamageRegionTest, SmallPiecesApartStaySeparateAndAllAreKept) {
@@ -180,15 +236,33 @@ TEST(DamageRegionTest, SmallPiecesApartStaySeparateAndAllAreKept) {
   EXPECT_EQ(few.rects().size(), DamageRegion::kMaxRects);
   EXPECT_EQ(few.area(), 24LL * 34 * DamageRegion::kMaxRects) << "pieces apart were merged";
 
-  DamageRegion many;
-  for (int i = 0; i < 200; ++i) many.add(pieceAt(i));
-  EXPECT_LE(many.rects().size(), DamageRegion::kMaxRects);
-  for (int i = 0; i < 200; ++i) {
-    const SDL_Rect p = pieceAt(i);
-    bool kept = std::any_of(many.rects().begin(), many.rects().end(), [&](const SDL_Rect& r) {
-      return r.x <= p.x && r.y <= p.y && r.x + r.w >= p.x + p.w && r.y + r.h >= p.y + p.h;
-    });
-    EXPECT_TRUE(kept) << "a piece at " << p.x << ", " << p.y << " is not redrawn";
+  // Every piece is still inside a rectangle, and the rectangles lie apart:
+  // each is drawn whole on its own, in any order. Big pieces among small
+  // ones make merges that reach further ones.
+  auto bigAt = [&](int i) {
+    SDL_Rect p = pieceAt(i);
+    if (i % 17 == 0) p.w = p.h = 260;
+    return p;
+  };
+  for (int total : {200, 1000}) {
+    SCOPED_TRACE(total);
+    DamageRegion many;
+    for (int i = 0; i < total; ++i) many.add(bigAt(i));
+    const std::vector<SDL_Rect>& rects = many.rects();
+    EXPECT_LE(rects.size(), DamageRegion::kMaxRects);
+    for (int i = 0; i < total; ++i) {
+      const SDL_Rect p = bigAt(i);
+      bool kept = std::any_of(rects.begin(), rects.end(), [&](const SDL_Rect& r) {
+        return r.x <= p.x && r.y <= p.y && r.x + r.w >= p.x + p.w && r.y + r.h >= p.y + p.h;
+      });
+      EXPECT_TRUE(kept) << "a piece at " << p.x << ", " << p.y << " is not redrawn";
+    }
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+      for (std::size_t j = i + 1; j < rects.size(); ++j) {
+        SDL_Rect both{};
+        EXPECT_FALSE(SDL_IntersectRect(&rects[i], &rects[j], &both)) << "rectangles " << i << " and " << j << " overlap";
+      }
+    }
   }
 }
 
