@@ -9,29 +9,25 @@ namespace {
 constexpr const char* kLibraryFile = "libSDL2_mixer-2.0.so.0";
 
 LoadedFunctions<MixerLibrary> load() {
-  LoadedFunctions<MixerLibrary> out;
-  const SharedLibrary library = SharedLibrary::open(kLibraryFile, out.whyNot);
-  if (!library.loaded()) return out;
-  MixerLibrary& f = out.functions;
-  std::string missing;
-  library.resolve("Mix_Init", f.init, missing);
-  library.resolve("Mix_Quit", f.quit, missing);
-  library.resolve("Mix_OpenAudio", f.openAudio, missing);
-  library.resolve("Mix_CloseAudio", f.closeAudio, missing);
-  library.resolve("Mix_AllocateChannels", f.allocateChannels, missing);
-  library.resolve("Mix_ReserveChannels", f.reserveChannels, missing);
-  library.resolve("Mix_ChannelFinished", f.channelFinished, missing);
-  library.resolve("Mix_LoadMUS", f.loadMusic, missing);
-  library.resolve("Mix_FreeMusic", f.freeMusic, missing);
-  library.resolve("Mix_LoadWAV", f.loadWav, missing);
-  library.resolve("Mix_FreeChunk", f.freeChunk, missing);
-  library.resolve("Mix_PlayChannel", f.playChannel, missing);
-  library.resolve("Mix_HaltChannel", f.haltChannel, missing);
-  library.resolve("Mix_Pause", f.pause, missing);
-  library.resolve("Mix_Resume", f.resume, missing);
-  library.resolve("Mix_Volume", f.volume, missing);
-  if (!missing.empty()) out.whyNot = std::string(kLibraryFile) + " has no " + missing;
-  return out;
+  auto take = [](const SharedLibrary& library, MixerLibrary& f, std::string& missing) {
+    library.resolve("Mix_Init", f.init, missing);
+    library.resolve("Mix_Quit", f.quit, missing);
+    library.resolve("Mix_OpenAudio", f.openAudio, missing);
+    library.resolve("Mix_CloseAudio", f.closeAudio, missing);
+    library.resolve("Mix_AllocateChannels", f.allocateChannels, missing);
+    library.resolve("Mix_ReserveChannels", f.reserveChannels, missing);
+    library.resolve("Mix_ChannelFinished", f.channelFinished, missing);
+    library.resolve("Mix_LoadMUS", f.loadMusic, missing);
+    library.resolve("Mix_FreeMusic", f.freeMusic, missing);
+    library.resolve("Mix_LoadWAV", f.loadWav, missing);
+    library.resolve("Mix_FreeChunk", f.freeChunk, missing);
+    library.resolve("Mix_PlayChannel", f.playChannel, missing);
+    library.resolve("Mix_HaltChannel", f.haltChannel, missing);
+    library.resolve("Mix_Pause", f.pause, missing);
+    library.resolve("Mix_Resume", f.resume, missing);
+    library.resolve("Mix_Volume", f.volume, missing);
+  };
+  return loadFunctions<MixerLibrary>(kLibraryFile, take);
 }
 
 }  // namespace

@@ -45,4 +45,18 @@ struct LoadedFunctions {
   }
 };
 
+// Opens the library of that file and lets take(library, functions, missing)
+// resolve each function; the first function the library lacks, or why it
+// could not be opened, goes into whyNot.
+template <typename Functions, typename Take>
+LoadedFunctions<Functions> loadFunctions(const char* file, Take take) {
+  LoadedFunctions<Functions> out;
+  const SharedLibrary library = SharedLibrary::open(file, out.whyNot);
+  if (!library.loaded()) return out;
+  std::string missing;
+  take(library, out.functions, missing);
+  if (!missing.empty()) out.whyNot = std::string(file) + " has no " + missing;
+  return out;
+}
+
 }  // namespace engine

@@ -9,29 +9,25 @@ namespace {
 constexpr const char* kLibraryFile = "libcurl.so.4";
 
 LoadedFunctions<CurlLibrary> load() {
-  LoadedFunctions<CurlLibrary> out;
-  const SharedLibrary library = SharedLibrary::open(kLibraryFile, out.whyNot);
-  if (!library.loaded()) return out;
-  CurlLibrary& f = out.functions;
-  std::string missing;
-  library.resolve("curl_global_init", f.globalInit, missing);
-  library.resolve("curl_multi_init", f.multiInit, missing);
-  library.resolve("curl_multi_cleanup", f.multiCleanup, missing);
-  library.resolve("curl_multi_add_handle", f.multiAddHandle, missing);
-  library.resolve("curl_multi_remove_handle", f.multiRemoveHandle, missing);
-  library.resolve("curl_multi_perform", f.multiPerform, missing);
-  library.resolve("curl_multi_poll", f.multiPoll, missing);
-  library.resolve("curl_multi_info_read", f.multiInfoRead, missing);
-  library.resolve("curl_easy_init", f.easyInit, missing);
-  library.resolve("curl_easy_cleanup", f.easyCleanup, missing);
-  library.resolve("curl_easy_setopt", f.easySetopt, missing);
-  library.resolve("curl_easy_getinfo", f.easyGetinfo, missing);
-  library.resolve("curl_easy_strerror", f.easyStrerror, missing);
-  library.resolve("curl_slist_append", f.slistAppend, missing);
-  library.resolve("curl_slist_free_all", f.slistFreeAll, missing);
-  if (!missing.empty()) {
-    out.whyNot = std::string(kLibraryFile) + " has no " + missing;
-  } else if (f.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+  auto take = [](const SharedLibrary& library, CurlLibrary& f, std::string& missing) {
+    library.resolve("curl_global_init", f.globalInit, missing);
+    library.resolve("curl_multi_init", f.multiInit, missing);
+    library.resolve("curl_multi_cleanup", f.multiCleanup, missing);
+    library.resolve("curl_multi_add_handle", f.multiAddHandle, missing);
+    library.resolve("curl_multi_remove_handle", f.multiRemoveHandle, missing);
+    library.resolve("curl_multi_perform", f.multiPerform, missing);
+    library.resolve("curl_multi_poll", f.multiPoll, missing);
+    library.resolve("curl_multi_info_read", f.multiInfoRead, missing);
+    library.resolve("curl_easy_init", f.easyInit, missing);
+    library.resolve("curl_easy_cleanup", f.easyCleanup, missing);
+    library.resolve("curl_easy_setopt", f.easySetopt, missing);
+    library.resolve("curl_easy_getinfo", f.easyGetinfo, missing);
+    library.resolve("curl_easy_strerror", f.easyStrerror, missing);
+    library.resolve("curl_slist_append", f.slistAppend, missing);
+    library.resolve("curl_slist_free_all", f.slistFreeAll, missing);
+  };
+  auto out = loadFunctions<CurlLibrary>(kLibraryFile, take);
+  if (out.whyNot.empty() && out.functions.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
     out.whyNot = "libcurl cannot initialise";
   }
   return out;
