@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/deferreddevice.h"
 #include "engine/audio/sdlmixerbackend.h"
 #include "engine/audio/virtualaudiobackend.h"
 #include "engine/core/log.h"
@@ -32,6 +33,10 @@ Audio::~Audio() {
 }
 
 std::unique_ptr<Audio> Audio::open(Runtime& runtime, AudioOutput output) {
+  if (output == AudioOutput::DeviceAfterFirstFrame) {
+    auto opener = [](std::string& whyNot) -> std::unique_ptr<AudioBackend> { return SdlMixerBackend::open(whyNot); };
+    return std::make_unique<Audio>(runtime, std::make_unique<DeferredDevice>(runtime, opener));
+  }
   if (output == AudioOutput::Device) {
     std::string whyNot;
     if (auto device = SdlMixerBackend::open(whyNot)) return std::make_unique<Audio>(runtime, std::move(device));
@@ -40,7 +45,12 @@ std::unique_ptr<Audio> Audio::open(Runtime& runtime, AudioOutput output) {
   return std::make_unique<Audio>(runtime, std::make_unique<VirtualAudioBackend>(runtime));
 }
 
-VirtualAudioBackend* Audio::virtualBackend() { return dynamic_cast<VirtualAudioBackend*>(backend_.get()); }
+VirtualAudioBackend* Audio::virtualBackend() {
+  if (auto* deferred = dynamic_cast<DeferredDevice*>(backend_.get())) {
+    return dynamic_cast<VirtualAudioBackend*>(deferred->device());
+  }
+  return dynamic_cast<VirtualAudioBackend*>(backend_.get());
+}
 
 SoundHandle Audio::loadSound(const std::string& path) { return load(path, false); }
 SoundHandle Audio::loadStream(const std::string& path) { return load(path, true); }

@@ -56,7 +56,9 @@ struct PlayOptions {
   LifeWatch owner;
 };
 
-enum class AudioOutput { Device, Virtual };
+// DeviceAfterFirstFrame: the device opens in the second frame's audio step
+// (deferreddevice.h), so that opening it does not hold up the first frame.
+enum class AudioOutput { Device, DeviceAfterFirstFrame, Virtual };
 
 class Audio {
  public:
@@ -68,7 +70,8 @@ class Audio {
   Audio& operator=(const Audio&) = delete;
 
   // Device: SDL_mixer when a device opens, else the virtual backend, which
-  // is said once in the log. Virtual: always the virtual backend.
+  // is said once in the log; DeviceAfterFirstFrame the same, a frame later.
+  // Virtual: always the virtual backend.
   static std::unique_ptr<Audio> open(Runtime& runtime, AudioOutput output);
 
   // Both decode the whole file; a stream differs only in how a backend may
@@ -110,7 +113,8 @@ class Audio {
   std::optional<int> findFreeChannel() const;
 
   AudioBackend& backend() { return *backend_; }
-  // The virtual backend with its log, or nullptr on a device.
+  // The virtual backend with its log (also when it stands in for a device
+  // that could not be opened), or nullptr on a device.
   VirtualAudioBackend* virtualBackend();
 
  private:

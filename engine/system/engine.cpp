@@ -43,7 +43,7 @@ Engine::Engine(const EngineSettings& settings)
   textInput_ = TextInputRouter::create(*runtime_);
   scenes_ = std::make_unique<SceneManager>(*runtime_, *stage_);
   physics_ = std::make_unique<PhysicsWorld>(*runtime_);
-  audio_ = Audio::open(*runtime_, settings_.headless ? AudioOutput::Virtual : AudioOutput::Device);
+  audio_ = Audio::open(*runtime_, settings_.headless ? AudioOutput::Virtual : AudioOutput::DeviceAfterFirstFrame);
   fonts_ = std::make_shared<FontRegistry>();
 }
 
