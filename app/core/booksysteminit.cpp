@@ -73,7 +73,8 @@ void setUpAds(engine::Engine& engine, PlatformServices& platform, const StartupO
 void createSounds() {
   gSoundManager = std::make_unique<SoundManager>();
   gSoundManager->init();
-  gSoundManager->preload("maintheme", "resource/common/sound/maintheme.mp3", engine::BaseFolder::Resource);
+  gSoundManager->preload("maintheme", "resource/common/sound/maintheme.mp3", engine::BaseFolder::Resource,
+                         /*undisposable=*/false, /*stream=*/true);
   gSoundManager->preload("endgame", "resource/common/sound/endgame.mp3", engine::BaseFolder::Resource);
 }
 

@@ -74,8 +74,9 @@ class Audio {
   // Virtual: always the virtual backend.
   static std::unique_ptr<Audio> open(Runtime& runtime, AudioOutput output);
 
-  // Both decode the whole file; a stream differs only in how a backend may
-  // keep it. The empty handle when the file is missing or undecodable.
+  // A sound is decoded whole (on a device, at its first play); a stream may
+  // be decoded as it plays (SDL_mixer's music player, one at a time). The
+  // empty handle when the file is missing or undecodable.
   SoundHandle loadSound(const std::string& path);
   SoundHandle loadStream(const std::string& path);
   // Stops the sound wherever it plays (completed false), then frees it.

@@ -26,6 +26,12 @@ LoadedFunctions<MixerLibrary> load() {
     library.resolve("Mix_Pause", f.pause, missing);
     library.resolve("Mix_Resume", f.resume, missing);
     library.resolve("Mix_Volume", f.volume, missing);
+    library.resolve("Mix_PlayMusic", f.playMusic, missing);
+    library.resolve("Mix_VolumeMusic", f.volumeMusic, missing);
+    library.resolve("Mix_PauseMusic", f.pauseMusic, missing);
+    library.resolve("Mix_ResumeMusic", f.resumeMusic, missing);
+    library.resolve("Mix_HaltMusic", f.haltMusic, missing);
+    library.resolve("Mix_HookMusicFinished", f.hookMusicFinished, missing);
   };
   return loadFunctions<MixerLibrary>(kLibraryFile, take);
 }

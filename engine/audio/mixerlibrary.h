@@ -27,6 +27,13 @@ struct MixerLibrary {
   decltype(&Mix_Pause) pause = nullptr;
   decltype(&Mix_Resume) resume = nullptr;
   decltype(&Mix_Volume) volume = nullptr;
+  // The music player: one stream at a time, with its own volume.
+  decltype(&Mix_PlayMusic) playMusic = nullptr;
+  decltype(&Mix_VolumeMusic) volumeMusic = nullptr;
+  decltype(&Mix_PauseMusic) pauseMusic = nullptr;
+  decltype(&Mix_ResumeMusic) resumeMusic = nullptr;
+  decltype(&Mix_HaltMusic) haltMusic = nullptr;
+  decltype(&Mix_HookMusicFinished) hookMusicFinished = nullptr;
 };
 
 // SDL_mixer's functions, loaded on the first call and kept until the

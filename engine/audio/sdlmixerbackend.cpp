@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <mutex>
+#include <utility>
 
 #include "engine/core/log.h"
 
@@ -18,6 +21,9 @@ struct FinishedRoute {
   std::mutex mutex;
   std::shared_ptr<FinishedChannels> target;
   bool open = false;
+  // The app's channel whose stream the music player holds; 0 while it is
+  // free. Cleared by the player's end, which frees the player.
+  int musicChannel = 0;
 };
 
 FinishedRoute& route() {
@@ -31,7 +37,20 @@ void onChannelFinished(int sdlChannel) {
   if (r.target) r.target->push(sdlChannel + 1);
 }
 
+void onMusicFinished() {
+  FinishedRoute& r = route();
+  std::lock_guard lock(r.mutex);
+  const int channel = std::exchange(r.musicChannel, 0);
+  if (r.target && channel != 0) r.target->push(channel);
+}
+
 std::string mixError() { return Mix_GetError(); }
+
+int mixVolume(double volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
+
+// A chunk's loops are repeats after the first play; the music player's are
+// plays in all (0 and 1 alike play once).
+int musicLoops(int loops) { return loops < 0 ? -1 : std::min(loops, INT_MAX - 1) + 1; }
 
 }  // namespace
 
@@ -62,12 +81,16 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open(std::string& whyNot) {
     route().open = true;
   }
   mix->channelFinished(onChannelFinished);
+  mix->hookMusicFinished(onMusicFinished);
   return std::unique_ptr<SdlMixerBackend>(new SdlMixerBackend(*mix));
 }
 
 SdlMixerBackend::~SdlMixerBackend() {
   mix_.channelFinished(nullptr);
+  mix_.hookMusicFinished(nullptr);
+  mix_.haltMusic();
   mix_.haltChannel(-1);
+  sounds_.clear();
   chunks_.clear();
   mix_.closeAudio();
   mix_.quit();
@@ -75,6 +98,7 @@ SdlMixerBackend::~SdlMixerBackend() {
   std::lock_guard lock(route().mutex);
   route().target.reset();
   route().open = false;
+  route().musicChannel = 0;
 }
 
 void SdlMixerBackend::setFinishedChannels(std::shared_ptr<FinishedChannels> finished) {
@@ -82,33 +106,34 @@ void SdlMixerBackend::setFinishedChannels(std::shared_ptr<FinishedChannels> fini
   route().target = std::move(finished);
 }
 
-bool SdlMixerBackend::load(SoundKey key, const std::string& path, bool) {
+bool SdlMixerBackend::load(SoundKey key, const std::string& path, bool stream) {
   // Opening the file as music reads its headers only: a file that is not a
   // sound fails here, as a whole decode would.
-  Mix_Music* probe = mix_.loadMusic(path.c_str());
-  if (!probe) {
+  std::unique_ptr<Mix_Music, MusicFree> music(mix_.loadMusic(path.c_str()), MusicFree{mix_.freeMusic});
+  if (!music) {
     log::error(kTag, "cannot decode the sound " + path + ": " + mixError());
     return false;
   }
-  mix_.freeMusic(probe);
+  if (!stream) music.reset();
   chunks_.erase(key);
-  undecoded_[key] = path;
+  sounds_.insert_or_assign(key, Sound{path, std::move(music), false});
   return true;
 }
 
 void SdlMixerBackend::unload(SoundKey key) {
   chunks_.erase(key);
-  undecoded_.erase(key);
+  sounds_.erase(key);
 }
 
 Mix_Chunk* SdlMixerBackend::decoded(SoundKey key) {
   if (auto it = chunks_.find(key); it != chunks_.end()) return it->second.get();
-  auto pending = undecoded_.find(key);
-  if (pending == undecoded_.end()) return nullptr;
-  const std::string path = pending->second;
-  undecoded_.erase(pending);
+  auto sound = sounds_.find(key);
+  if (sound == sounds_.end() || sound->second.undecodable) return nullptr;
+  const std::string& path = sound->second.path;
   Mix_Chunk* chunk = mix_.loadWav(path.c_str());
   if (!chunk) {
+    // Said once: later plays of it fail without trying again.
+    sound->second.undecodable = true;
     log::error(kTag, "cannot decode the sound " + path + ": " + mixError());
     return nullptr;
   }
@@ -121,6 +146,13 @@ void SdlMixerBackend::allocateChannels(int count) { mix_.allocateChannels(count)
 void SdlMixerBackend::reserveChannels(int count) { mix_.reserveChannels(count); }
 
 bool SdlMixerBackend::play(int channel, SoundKey key, int loops) {
+  auto sound = sounds_.find(key);
+  if (sound == sounds_.end()) return false;
+  if (Mix_Music* music = sound->second.music.get(); music && playStream(channel, music, loops)) return true;
+  return playChunk(channel, key, loops);
+}
+
+bool SdlMixerBackend::playChunk(int channel, SoundKey key, int loops) {
   Mix_Chunk* chunk = decoded(key);
   if (!chunk) return false;
   if (mix_.playChannel(channel - 1, chunk, loops) < 0) {
@@ -130,12 +162,65 @@ bool SdlMixerBackend::play(int channel, SoundKey key, int loops) {
   return true;
 }
 
-void SdlMixerBackend::halt(int channel) { mix_.haltChannel(channel - 1); }
-void SdlMixerBackend::pause(int channel) { mix_.pause(channel - 1); }
-void SdlMixerBackend::resume(int channel) { mix_.resume(channel - 1); }
+bool SdlMixerBackend::playStream(int channel, Mix_Music* music, int loops) {
+  {
+    // Taken before the player starts, so that its end, however soon, finds
+    // the channel to report.
+    std::lock_guard lock(route().mutex);
+    if (route().musicChannel != 0) return false;
+    route().musicChannel = channel;
+  }
+  mix_.volumeMusic(mixVolume(volumeOf(channel)));
+  if (mix_.playMusic(music, musicLoops(loops)) == 0) return true;
+  log::warning(kTag, "cannot stream on channel " + std::to_string(channel) + " (" + mixError() +
+                         "); decoding the sound whole");
+  std::lock_guard lock(route().mutex);
+  if (route().musicChannel == channel) route().musicChannel = 0;
+  return false;
+}
+
+bool SdlMixerBackend::streaming(int channel) const {
+  std::lock_guard lock(route().mutex);
+  return route().musicChannel == channel;
+}
+
+double SdlMixerBackend::volumeOf(int channel) const {
+  auto it = volumes_.find(channel);
+  return it == volumes_.end() ? 1.0 : it->second;
+}
+
+// Should the stream end on its own between the check and the call, the
+// player is already free and the call does nothing: its end is reported once.
+void SdlMixerBackend::halt(int channel) {
+  if (streaming(channel)) {
+    mix_.haltMusic();
+  } else {
+    mix_.haltChannel(channel - 1);
+  }
+}
+
+void SdlMixerBackend::pause(int channel) {
+  if (streaming(channel)) {
+    mix_.pauseMusic();
+  } else {
+    mix_.pause(channel - 1);
+  }
+}
+
+void SdlMixerBackend::resume(int channel) {
+  if (streaming(channel)) {
+    mix_.resumeMusic();
+  } else {
+    mix_.resume(channel - 1);
+  }
+}
 
 void SdlMixerBackend::setVolume(int channel, double volume) {
-  mix_.volume(channel - 1, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+  volumes_[channel] = volume;
+  // The channel keeps it for the chunks it plays later, as the player does
+  // for a stream it holds now.
+  mix_.volume(channel - 1, mixVolume(volume));
+  if (streaming(channel)) mix_.volumeMusic(mixVolume(volume));
 }
 
 }  // namespace engine

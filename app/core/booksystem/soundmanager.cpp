@@ -57,7 +57,7 @@ void SoundManager::init() {
 // ---- loaded sounds ----
 
 engine::SoundHandle SoundManager::preload(const std::string& id, const std::string& path,
-                                          std::optional<engine::BaseFolder> folder, bool undisposable) {
+                                          std::optional<engine::BaseFolder> folder, bool undisposable, bool stream) {
   if (auto old = pHandlers.find(id); old != pHandlers.end()) {
     // A sound may still be playing under the id (the music a screen preloads
     // again): it is freed when it ends, not cut off now.
@@ -67,7 +67,9 @@ engine::SoundHandle SoundManager::preload(const std::string& id, const std::stri
   pUnDisposableHandlers[id] = undisposable;
   engine::SoundHandle handle;
   auto* a = audio();
-  if (auto full = soundPath(path, folder.value_or(pDefaultBaseFolder())); full && a) handle = a->loadSound(*full);
+  if (auto full = soundPath(path, folder.value_or(pDefaultBaseFolder())); full && a) {
+    handle = stream ? a->loadStream(*full) : a->loadSound(*full);
+  }
   if (handle) {
     pHandlers[id] = handle;
   } else {

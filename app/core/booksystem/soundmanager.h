@@ -52,9 +52,11 @@ class SoundManager {
 
   // Loads the file and keeps its handle under the id, replacing (and freeing)
   // an earlier one. An undisposable id survives dispose(). The empty handle,
-  // with a logged error, when the file cannot be loaded.
+  // with a logged error, when the file cannot be loaded. A stream (long
+  // music) is decoded bit by bit as it plays, not whole.
   engine::SoundHandle preload(const std::string& id, const std::string& path,
-                              std::optional<engine::BaseFolder> folder = std::nullopt, bool undisposable = false);
+                              std::optional<engine::BaseFolder> folder = std::nullopt, bool undisposable = false,
+                              bool stream = false);
   // The empty handle when nothing is loaded under the id.
   engine::SoundHandle getHandlerById(const std::string& id) const;
   std::vector<std::string> getLoadedSounds() const;

@@ -6,32 +6,16 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/sdlmixerbackend.h"
 #include "engine/core/log.h"
+#include "tests/engine/audio/mixerdevice.h"
 
 namespace engine {
 namespace {
 
 const std::string kFixtures = std::string(ZENDRA_FIXTURES_DIR) + "/audio/";
 
-class SdlMixer : public ::testing::Test {
+class SdlMixer : public MixerDeviceTest {
  protected:
-  void SetUp() override {
-    std::string whyNot;
-    auto device = SdlMixerBackend::open(whyNot);
-    if (!device) GTEST_SKIP() << "no audio device: " << whyNot;
-    audio = std::make_unique<Audio>(runtime, std::move(device));
-    audio->reserveChannels(4);
-  }
-  PlayOptions endless(int channel) {
-    PlayOptions o;
-    o.channel = channel;
-    o.loops = -1;
-    o.onComplete = [this](const AudioCompletion& c) { done.push_back(c); };
-    return o;
-  }
-
-  Runtime runtime;
-  std::unique_ptr<Audio> audio;
-  std::vector<AudioCompletion> done;
+  PlayOptions endless(int channel) { return on(channel, -1); }
 };
 
 TEST_F(SdlMixer, DecodesWavMp3AndOgg) {
