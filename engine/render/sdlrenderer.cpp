@@ -90,11 +90,17 @@ bool SdlRenderer::finishFrame() {
   clips_.clear();
   texts_.endFrame();
   images_.endFrame();
-  SDL_Texture* target = picture();
+  const bool intoWindow = drawsIntoWindow();
+  // What a target taken up now holds is not the last frame.
+  if (intoWindow != intoWindow_) redrawAll_ = true;
+  intoWindow_ = intoWindow;
+  if (intoWindow) picture_.reset();
+  SDL_Texture* target = intoWindow ? nullptr : picture();
+  const bool retained = intoWindow || target;
   std::vector<SDL_Rect> damage;
-  if (!target || fullRedraw_ || redrawAll_ || last_.empty() != frame_.empty()) damage = {frame_.output()};
+  if (!retained || fullRedraw_ || redrawAll_ || last_.empty() != frame_.empty()) damage = {frame_.output()};
   else damage = damageBetween(last_, frame_);
-  redrawAll_ = !target;
+  redrawAll_ = !retained;
   std::swap(last_, frame_);
   stats_ = FrameStats{};
   if (damage.empty()) return false;
@@ -226,13 +232,39 @@ bool SdlRenderer::drawsOneToOne() const {
   return lw == 0 && lh == 0 && sx == 1 && sy == 1;
 }
 
-void SdlRenderer::present() {
-  if (!showsFrames_) return;
+SubBufferPresent& SdlRenderer::presenter() {
   if (!presenter_) {
     // Only SDL's desktop OpenGL renderer draws through a GLX context.
     const bool gl = presentsDamage_ && driverName() == "opengl";
     presenter_.emplace(gl ? SDL_RenderGetWindow(renderer_) : nullptr);
   }
+  return *presenter_;
+}
+
+bool SdlRenderer::drawsIntoWindow() { return showsFrames_ && presenter().canCopy() && drawsOneToOne(); }
+
+void SdlRenderer::showBackBuffer() {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  const SDL_Point size{last_.output().w, last_.output().h};
+  if (presenter_->choose(shown_, size, true, true) == PresentWay::CopyRects) {
+    SDL_RenderFlush(renderer_);
+    presenter_->copy(clipToPicture(shown_, size.x, size.y));
+    return;
+  }
+  // Until the window is known to show whole frames of this size. A swap
+  // leaves the back buffer undefined: the next frame is drawn whole.
+  SDL_RenderPresent(renderer_);
+  presenter_->swapped(size);
+  redrawAll_ = true;
+}
+
+void SdlRenderer::present() {
+  if (!showsFrames_) return;
+  if (intoWindow_) {
+    showBackBuffer();
+    return;
+  }
+  presenter();
   if (!picture_) {
     SDL_RenderPresent(renderer_);
     presenter_->invalidate();

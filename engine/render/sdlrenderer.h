@@ -12,7 +12,11 @@
 // way, is kept as a switch (setFullRedraw, or ZENDRA_FULL_REDRAW=1) to
 // check the pixels against. Captures draw at once, outside the frame.
 // In a window, only the changed rectangles of the picture are put on the
-// screen where GLX allows it (subbufferpresent.h).
+// screen where GLX allows it (subbufferpresent.h). There the window's back
+// buffer, which such copies leave as it is, is the retained picture itself:
+// no texture of the window's size is held, and nothing is copied into the
+// back buffer before it is shown. Headless, and wherever the window is
+// swapped whole, the picture is a render-target texture.
 #include <SDL.h>
 
 #include <memory>
@@ -72,6 +76,9 @@ class SdlRenderer : public Renderer {
   void redrawAll() override;
   // Off: every frame shown is swapped whole, never copied by its damage.
   void setPresentsDamage(bool presents) { presentsDamage_ = presents; }
+  // Whether a texture of the output's size holds the picture (none while
+  // the window's back buffer does).
+  bool holdsPictureTexture() const { return picture_ != nullptr; }
 
  protected:
   void beginFrame(const ContentArea& area) override;
@@ -88,6 +95,12 @@ class SdlRenderer : public Renderer {
   SDL_FPoint toPixels(Point content) const;
   // Picture pixels land on window pixels unscaled (no logical size or scale).
   bool drawsOneToOne() const;
+  // How frames reach the window, found when first asked.
+  SubBufferPresent& presenter();
+  // Whether this frame is drawn straight into the window's back buffer.
+  bool drawsIntoWindow();
+  // Shows what the frame drew into the back buffer.
+  void showBackBuffer();
   void applyClip();
   void drawOffscreen(SDL_Texture* target, DisplayObject& root, const Matrix& parentMatrix, const Bounds& area,
                      double pixelsPerUnit, Color background);
@@ -133,6 +146,7 @@ class SdlRenderer : public Renderer {
   std::vector<SDL_Rect> shown_;
   std::optional<SubBufferPresent> presenter_;
   bool presentsDamage_ = true;
+  bool intoWindow_ = false;  // the last frame was drawn into the back buffer
 
   SDL_Renderer* renderer_;
   SDL_Surface* target_;

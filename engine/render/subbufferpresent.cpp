@@ -41,7 +41,8 @@ PresentWay choosePresent(const PresentCase& c) {
   if (c.pictureSize.x <= 0 || c.pictureSize.y <= 0) return PresentWay::Swap;
   bool any = false;
   for (const SDL_Rect& r : *c.damage) {
-    if (coversWhole(r, c.pictureSize)) return PresentWay::Swap;  // a swap puts the same pixels
+    // A swap puts the same pixels, unless the back buffer must be kept.
+    if (coversWhole(r, c.pictureSize) && !c.backBufferIsPicture) return PresentWay::Swap;
     any = any || (r.w > 0 && r.h > 0);
   }
   return any ? PresentWay::CopyRects : PresentWay::Swap;
@@ -89,7 +90,8 @@ SubBufferPresent::SubBufferPresent(SDL_Window* window) : window_(window) {
 #endif
 }
 
-PresentWay SubBufferPresent::choose(const std::vector<SDL_Rect>& damage, SDL_Point pictureSize, bool oneToOne) const {
+PresentWay SubBufferPresent::choose(const std::vector<SDL_Rect>& damage, SDL_Point pictureSize, bool oneToOne,
+                                    bool backBufferIsPicture) const {
   PresentCase c;
   c.canCopy = canCopy();
   c.wholeShown = wholeShown_;
@@ -97,6 +99,7 @@ PresentWay SubBufferPresent::choose(const std::vector<SDL_Rect>& damage, SDL_Poi
   c.pictureSize = pictureSize;
   if (window_) SDL_GL_GetDrawableSize(window_, &c.drawableSize.x, &c.drawableSize.y);
   c.oneToOne = oneToOne;
+  c.backBufferIsPicture = backBufferIsPicture;
   c.damage = &damage;
   return choosePresent(c);
 }

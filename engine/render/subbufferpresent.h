@@ -30,6 +30,9 @@ struct PresentCase {
   SDL_Point pictureSize{};    // the frame's picture, in pixels
   SDL_Point drawableSize{};   // the window's GL drawable, in pixels
   bool oneToOne = true;       // the renderer draws picture pixels to window pixels unscaled
+  // The back buffer is the retained picture: a swap would leave it
+  // undefined, so a change of the whole picture is copied too.
+  bool backBufferIsPicture = false;
   const std::vector<SDL_Rect>* damage = nullptr;  // what changed, picture pixels, top-down
 };
 PresentWay choosePresent(const PresentCase& c);
@@ -52,7 +55,8 @@ class SubBufferPresent {
   bool canCopy() const { return copy_ != nullptr; }
   // What the window shows was lost or resized: the next frame is swapped.
   void invalidate() { wholeShown_ = 0; }
-  PresentWay choose(const std::vector<SDL_Rect>& damage, SDL_Point pictureSize, bool oneToOne) const;
+  PresentWay choose(const std::vector<SDL_Rect>& damage, SDL_Point pictureSize, bool oneToOne,
+                    bool backBufferIsPicture = false) const;
   // A whole frame of this size was swapped onto the window.
   void swapped(SDL_Point size);
   // Whether the window is known to show the whole of the last frame; until

@@ -43,6 +43,15 @@ void fewerRasteriserThreads() {
   setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
 }
 
+// The 2D renderer never tests depth or stencil, but the framebuffer the
+// driver picks by default carries a depth buffer (32 bits in a window under
+// GLX, 16 headless): 5 MB at 1332 x 960 that Mesa's CPU rasteriser holds,
+// and allocates again at every resize. Asking for none changes no pixel.
+void noDepthBuffer() {
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::open(const WindowOptions& o) {
@@ -78,8 +87,17 @@ bool Window::openOpenGL(const WindowOptions& o) {
   if (!videoStarted_) return false;
   keepFreedHeap();
   if (!o.headless) fewerRasteriserThreads();
-  window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
-                             windowFlags(o, true));
+  auto create = [&o] {
+    return SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
+                            windowFlags(o, true));
+  };
+  noDepthBuffer();
+  window_ = create();
+  if (!window_) {
+    // A driver may offer no framebuffer without depth: take its own choice.
+    SDL_GL_ResetAttributes();
+    window_ = create();
+  }
   if (!window_) {
     log::warning(kTag, std::string("no OpenGL window: ") + SDL_GetError());
     return false;

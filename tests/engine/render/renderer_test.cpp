@@ -49,6 +49,36 @@ TEST_F(RendererTest, HeadlessOutputHasTheAskedSizeAndPrefersOpenGL) {
   }
 }
 
+// The 2D renderer tests no depth and no stencil: its GL context holds
+// neither buffer (a 32-bit depth buffer alone is 5 MB at 1332 x 960).
+TEST_F(RendererTest, TheOpenGLContextHoldsNoDepthOrStencilBuffer) {
+  reopen(200, 120);
+  if (renderer().kind() != RendererKind::OpenGL) GTEST_SKIP() << "no OpenGL here";
+  // Asked of the window's own framebuffer, the one bound with no target.
+  using GetIntegers = void (*)(unsigned, int*);
+  auto get = reinterpret_cast<GetIntegers>(SDL_GL_GetProcAddress("glGetIntegerv"));
+  ASSERT_NE(get, nullptr);
+  ASSERT_EQ(SDL_GetRenderTarget(SDL_GetRenderer(window_->sdlWindow())), nullptr);
+  constexpr unsigned kDepthBits = 0x0D56, kStencilBits = 0x0D57;
+  int depth = -1, stencil = -1;
+  get(kDepthBits, &depth);
+  get(kStencilBits, &stencil);
+  EXPECT_EQ(depth, 0);
+  EXPECT_EQ(stencil, 0);
+}
+
+// Headless frames stay in a texture: screenshots read it, and the check
+// against a full redraw needs it (without one it has nothing to compare).
+TEST_F(RendererTest, HeadlessFramesAreKeptInATextureOfTheOutput) {
+  for (bool allowOpenGL : {true, false}) {
+    reopen(200, 120, allowOpenGL);
+    auto stage = stageOf(200, 120);
+    box(stage.get(), 10, 10, 60, 40, {1, 0, 0, 1});
+    renderer().renderStage(*stage);
+    EXPECT_TRUE(window_->renderer().holdsPictureTexture()) << window_->description();
+  }
+}
+
 TEST_F(RendererTest, LetterboxShowsTheDesignSpaceBesideTheContentArea) {
   reopen(200, 100);
   auto stage = stageOf(100, 100);  // fits by height: 50 design units each side

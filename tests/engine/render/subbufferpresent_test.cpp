@@ -54,6 +54,19 @@ TEST(SubBufferPresent, CopiesTheDamageOnlyWhenTheWindowShowsTheRestRight) {
       {"only empty rectangles", [](PresentCase& c) { c.damage = &emptyRects; }, PresentWay::Swap},
       {"no picture at all", [](PresentCase& c) { c.pictureSize = c.shownSize = c.drawableSize = {0, 0}; },
        PresentWay::Swap},
+      // The back buffer holds the picture: a swap would lose it.
+      {"the whole picture changed in the back buffer",
+       [](PresentCase& c) { c.damage = &whole, c.backBufferIsPicture = true; }, PresentWay::CopyRects},
+      {"more than the whole picture changed in the back buffer",
+       [](PresentCase& c) { c.damage = &wider, c.backBufferIsPicture = true; }, PresentWay::CopyRects},
+      {"a small change in the back buffer", [](PresentCase& c) { c.backBufferIsPicture = true; },
+       PresentWay::CopyRects},
+      {"the back buffer, before a whole frame is shown",
+       [](PresentCase& c) { c.wholeShown = 0, c.backBufferIsPicture = true; }, PresentWay::Swap},
+      {"the back buffer, resized since the last whole frame",
+       [](PresentCase& c) { c.drawableSize = {1000, 700}, c.backBufferIsPicture = true; }, PresentWay::Swap},
+      {"the back buffer, nothing to copy", [](PresentCase& c) { c.damage = &none, c.backBufferIsPicture = true; },
+       PresentWay::Swap},
   };
   for (const Row& row : rows) {
     PresentCase c = shownBefore(kMascot);
