@@ -117,7 +117,6 @@ void LicenseSplash::create(const engine::SceneEvent&) {
   engine::GroupPtr group = buildScreenLayer(pLayer, kLayoutFile, kResourcePath, kTag);
   if (!group) return;
   prepareCharacters();
-  pGate = ParentalGate::create(*group);
   prepareButtons();
   for (int n = 1; n <= kDecorations; ++n) {
     if (auto decoration = itemGroup("splash" + std::to_string(n)))
@@ -169,7 +168,10 @@ void LicenseSplash::prepareButtons() {
 }
 
 void LicenseSplash::onPrivacyPolicy() {
-  // The page leaves the app, so it opens only behind the parental gate.
+  // The page leaves the app, so it opens only behind the parental gate. The
+  // gate is built when first asked for: most visits never open it, and its
+  // panel is the largest picture of the screen.
+  if (!pGate && pLayer && pLayer->getDisplayGroup()) pGate = ParentalGate::create(*pLayer->getDisplayGroup());
   if (!pGate || !pGate->pDisplayGroup) {
     engine::log::error(kTag, "no parental gate: the privacy page stays closed");
     return;

@@ -81,6 +81,7 @@ class LicenseSplash : public engine::Scene {
   void activateButton();
 
   std::unique_ptr<SceneLayer> pLayer;
+  // Built when the privacy link is first tapped.
   std::unique_ptr<ParentalGate> pGate;
 
  private:

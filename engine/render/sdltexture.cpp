@@ -2,6 +2,9 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/log.h"
 
 namespace engine {
@@ -11,6 +14,80 @@ constexpr const char* kTag = "Texture Cache";
 std::uint64_t nextSerial() {
   static std::uint64_t last = 0;  // textures are made on the loop's thread only
   return ++last;
+}
+
+// A picture whose format the renderer does not take is converted this much
+// at a time on its way into the texture, rather than as a whole second copy
+// (5 MB for a full-screen background).
+constexpr std::size_t kStripBytes = 256 * 1024;
+
+bool hasAlpha(Uint32 format) {
+  int bpp = 0;
+  Uint32 r = 0, g = 0, b = 0, a = 0;
+  return SDL_PixelFormatEnumToMasks(format, &bpp, &r, &g, &b, &a) == SDL_TRUE && a != 0;
+}
+
+bool hasFormat(const SDL_RendererInfo& info, Uint32 format) {
+  for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+    if (info.texture_formats[i] == format) return true;
+  }
+  return false;
+}
+
+// The format SDL_CreateTextureFromSurface gives a plain picture: its own
+// when the renderer takes it, else the renderer's first plain format with
+// alpha or without it as the picture has it.
+Uint32 textureFormatOf(const SDL_RendererInfo& info, const SDL_Surface& surface) {
+  if (hasFormat(info, surface.format->format)) return surface.format->format;
+  const bool alpha = surface.format->Amask != 0;
+  for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+    const Uint32 f = info.texture_formats[i];
+    if (!SDL_ISPIXELFORMAT_FOURCC(f) && hasAlpha(f) == alpha) return f;
+  }
+  return info.num_texture_formats > 0 ? info.texture_formats[0] : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+}
+
+// Fills a texture of the picture's size with the picture converted to
+// format, a strip of rows at a time.
+bool fillByStrips(SDL_Texture* tex, const SDL_Surface& surface, Uint32 format) {
+  const int pitch = surface.w * SDL_BYTESPERPIXEL(format);
+  const int rows = std::max(1, static_cast<int>(kStripBytes / static_cast<std::size_t>(pitch)));
+  std::vector<Uint8> strip(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(std::min(rows, surface.h)));
+  const auto* pixels = static_cast<const Uint8*>(surface.pixels);
+  for (int y = 0; y < surface.h; y += rows) {
+    const int n = std::min(rows, surface.h - y);
+    const SDL_Rect band{0, y, surface.w, n};
+    if (SDL_ConvertPixels(surface.w, n, surface.format->format, pixels + static_cast<std::ptrdiff_t>(y) * surface.pitch,
+                          surface.pitch, format, strip.data(), pitch) != 0 ||
+        SDL_UpdateTexture(tex, &band, strip.data(), pitch) != 0)
+      return false;
+  }
+  return true;
+}
+
+// A texture of a plain picture (no palette, colour key or RLE) that must be
+// converted, filled strip by strip; null when SDL cannot convert it this
+// way or the renderer takes the picture as it is.
+SDL_Texture* textureByStrips(SDL_Renderer* renderer, SDL_Surface& surface) {
+  if (surface.format->palette || SDL_HasColorKey(&surface) || SDL_MUSTLOCK(&surface)) return nullptr;
+  if (surface.w <= 0 || surface.h <= 0) return nullptr;
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return nullptr;
+  const Uint32 format = textureFormatOf(info, surface);
+  if (format == surface.format->format || format == SDL_PIXELFORMAT_UNKNOWN || SDL_ISPIXELFORMAT_INDEXED(format))
+    return nullptr;
+  SDL_Texture* tex = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, surface.w, surface.h);
+  if (!tex) return nullptr;
+  if (!fillByStrips(tex, surface, format)) {
+    SDL_DestroyTexture(tex);
+    return nullptr;
+  }
+  Uint8 r = 255, g = 255, b = 255, a = 255;
+  SDL_GetSurfaceColorMod(&surface, &r, &g, &b);
+  SDL_GetSurfaceAlphaMod(&surface, &a);
+  SDL_SetTextureColorMod(tex, r, g, b);
+  SDL_SetTextureAlphaMod(tex, a);
+  return tex;
 }
 
 }  // namespace
@@ -42,7 +119,8 @@ SdlTexture::~SdlTexture() {
 
 std::shared_ptr<SdlTexture> textureFromSurface(SDL_Renderer* renderer, const std::weak_ptr<void>& alive,
                                                SDL_Surface* surface) {
-  SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, surface);
+  SDL_Texture* tex = textureByStrips(renderer, *surface);
+  if (!tex) tex = SDL_CreateTextureFromSurface(renderer, surface);
   if (!tex) return nullptr;
   SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);

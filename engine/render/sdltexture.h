@@ -99,6 +99,9 @@ class TextCache {
 bool isOpaqueSurface(SDL_Surface& surface);
 
 // Textures drawn with linear filtering look right when turned and scaled.
+// The texture takes the format SDL would give it; a picture that must be
+// converted on the way (24-bit pictures, JPEGs) is converted a strip at a
+// time, so that loading never holds a whole converted copy beside it.
 std::shared_ptr<SdlTexture> textureFromSurface(SDL_Renderer* renderer, const std::weak_ptr<void>& alive,
                                                SDL_Surface* surface);
 

@@ -16,11 +16,12 @@ TEST(PrivacyLink, OpensThePageOnlyBehindTheGate) {
   ShellFixture f;
   ASSERT_TRUE(f.app.waitForScene(kTitleSplashScene));
   auto* splash = dynamic_cast<LicenseSplash*>(f.env.engine().scenes().getScene(kTitleSplashScene));
-  ASSERT_TRUE(splash && splash->pGate && splash->pLayer);
+  ASSERT_TRUE(splash && splash->pLayer);
   auto found = splash->pLayer->getItemById("privacypolicy");
   auto* link = dynamic_cast<ElasticButtonItem*>(found->first.get());
   ASSERT_TRUE(link && link->pCallback);
   link->pCallback();
+  ASSERT_TRUE(splash->pGate);
   ParentalGate& gate = *splash->pGate;
   EXPECT_TRUE(gate.pDisplayGroup->isVisible);
   EXPECT_TRUE(f.app.urls.opened.empty());

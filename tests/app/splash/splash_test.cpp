@@ -204,6 +204,29 @@ TEST(TitleSplash, ThePrivacyLinkIsHiddenOnOemAndOpensNothingWithoutTheGate) {
   EXPECT_TRUE(f.app.urls.opened.empty());
 }
 
+// The gate is no part of the title's first screen: it is built when the
+// privacy link first opens it, above everything of the splash, and kept.
+TEST(TitleSplash, TheGateIsBuiltWhenThePrivacyLinkFirstOpensIt) {
+  TitleFixture f;
+  LicenseSplash* title = f.title();
+  ASSERT_TRUE(title && title->pLayer);
+  EXPECT_EQ(title->pGate, nullptr);
+  auto found = title->pLayer->getItemById("privacypolicy");
+  auto* link = dynamic_cast<ElasticButtonItem*>(found->first.get());
+  ASSERT_TRUE(link && link->pCallback);
+  link->pCallback();
+  ASSERT_TRUE(title->pGate && title->pGate->pDisplayGroup);
+  ParentalGate* gate = title->pGate.get();
+  EXPECT_TRUE(gate->pDisplayGroup->isVisible);
+  const engine::Group& layer = *title->pLayer->getDisplayGroup();
+  ASSERT_FALSE(layer.children().empty());
+  EXPECT_EQ(layer.children().back().get(), gate->pDisplayGroup.get());
+  gate->hide();
+  link->pCallback();
+  EXPECT_EQ(title->pGate.get(), gate);
+  EXPECT_TRUE(gate->pDisplayGroup->isVisible);
+}
+
 TEST(Twinkle, PopsEveryPeriodAndFades) {
   AppEnvironment env;
   auto star = std::make_shared<engine::Group>();

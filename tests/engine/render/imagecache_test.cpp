@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/sdltexture.h"
+#include "engine/render/surface.h"
 
 namespace engine {
 namespace {
@@ -113,6 +114,63 @@ TEST_F(ImageCacheTest, AnUnreadableFileIsReportedOnceWhateverIsLetGo) {
     ++reports;
   }
   EXPECT_EQ(reports, 1u);
+}
+
+// Pictures the renderer cannot take as they are (24-bit ones, say) are
+// converted a strip at a time on their way into the texture: the texture
+// must hold the same pixels as one made by SDL from the whole picture, at
+// every row of every strip, the last short strip included.
+TEST(TextureFromSurface, AConvertedPictureHoldsTheSamePixelsAsSdlsOwnTexture) {
+  struct Case {
+    int w, h;
+    Uint32 format;
+  };
+  const Case cases[] = {
+      {300, 500, SDL_PIXELFORMAT_RGB24},   // several strips, the last one short
+      {301, 7, SDL_PIXELFORMAT_BGR24},     // odd pitch, a single strip
+      {1, 1, SDL_PIXELFORMAT_RGB24},
+      {64, 40, SDL_PIXELFORMAT_ABGR8888},  // taken as it is: no conversion
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " " + SDL_GetPixelFormatName(c.format));
+    SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, c.format));
+    ASSERT_NE(picture, nullptr) << SDL_GetError();
+    for (int y = 0; y < c.h; ++y) {
+      for (int x = 0; x < c.w; ++x) {
+        const Uint32 p = SDL_MapRGBA(picture->format, static_cast<Uint8>(x), static_cast<Uint8>(y),
+                                     static_cast<Uint8>(x * 7 + y * 3), static_cast<Uint8>(255 - (x + y) % 64));
+        SDL_Rect dot{x, y, 1, 1};
+        SDL_FillRect(picture.get(), &dot, p);
+      }
+    }
+    SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_ARGB8888));
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target.get());
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    auto alive = std::make_shared<int>(0);
+    auto drawn = [&](SDL_Texture* tex) {
+      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer, 10, 20, 30, 255);
+      SDL_RenderClear(renderer);
+      SDL_RenderCopy(renderer, tex, nullptr, nullptr);
+      const auto* bytes = static_cast<const Uint8*>(target->pixels);
+      return std::vector<Uint8>(bytes, bytes + static_cast<std::size_t>(target->pitch) * c.h);
+    };
+    auto ours = textureFromSurface(renderer, alive, picture.get());
+    ASSERT_NE(ours, nullptr);
+    EXPECT_EQ(ours->width(), c.w);
+    EXPECT_EQ(ours->height(), c.h);
+    SDL_Texture* sdls = SDL_CreateTextureFromSurface(renderer, picture.get());
+    ASSERT_NE(sdls, nullptr);
+    Uint32 ourFormat = 0, sdlFormat = 0;
+    SDL_QueryTexture(ours->sdl(), &ourFormat, nullptr, nullptr, nullptr);
+    SDL_QueryTexture(sdls, &sdlFormat, nullptr, nullptr, nullptr);
+    EXPECT_EQ(SDL_GetPixelFormatName(ourFormat), std::string(SDL_GetPixelFormatName(sdlFormat)));
+    EXPECT_TRUE(drawn(ours->sdl()) == drawn(sdls));
+    SDL_DestroyTexture(sdls);
+    ours.reset();
+    alive.reset();
+    SDL_DestroyRenderer(renderer);
+  }
 }
 
 }  // namespace
