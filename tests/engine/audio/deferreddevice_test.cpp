@@ -9,16 +9,16 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/virtualaudiobackend.h"
 #include "engine/core/log.h"
+#include "tests/engine/audio/soundfiles.h"
 
 namespace engine {
 namespace {
 
 using Kind = AudioLogEntry::Kind;
 
-const std::string kFixtures = std::string(ZENDRA_FIXTURES_DIR) + "/audio/";
-const std::string kBeep = kFixtures + "beep500.wav";  // 500 ms
-const std::string kTone = kFixtures + "tone300.ogg";  // 300 ms
-const std::string kBroken = kFixtures + "broken.mp3";
+using soundfiles::kBeep;
+using soundfiles::kBroken;
+using soundfiles::kTone;
 
 // Audio over a deferred device whose "device" is a virtual backend the test
 // can read once it has opened; `refuse` makes the opening fail instead.

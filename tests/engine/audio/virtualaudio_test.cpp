@@ -11,15 +11,16 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/virtualaudiobackend.h"
 #include "engine/core/log.h"
+#include "tests/engine/audio/soundfiles.h"
 
 namespace engine {
 namespace {
 
 using Kind = AudioLogEntry::Kind;
 
-const std::string kFixtures = std::string(ZENDRA_FIXTURES_DIR) + "/audio/";
-const std::string kBeep = kFixtures + "beep500.wav";  // 500 ms
-const std::string kTone = kFixtures + "tone300.ogg";  // 300 ms
+const std::string& kFixtures = soundfiles::kFolder;
+using soundfiles::kBeep;
+using soundfiles::kTone;
 constexpr double kFrame = Runtime::kFrameMs;
 
 // The number of frames until a sound of that length has ended: its end
