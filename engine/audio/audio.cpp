@@ -33,14 +33,14 @@ Audio::~Audio() {
 }
 
 std::unique_ptr<Audio> Audio::open(Runtime& runtime, AudioOutput output) {
-  if (output == AudioOutput::DeviceAfterFirstFrame) {
-    auto opener = [](std::string& whyNot) -> std::unique_ptr<AudioBackend> { return SdlMixerBackend::open(whyNot); };
-    return std::make_unique<Audio>(runtime, std::make_unique<DeferredDevice>(runtime, opener));
-  }
-  if (output == AudioOutput::Device) {
-    std::string whyNot;
-    if (auto device = SdlMixerBackend::open(whyNot)) return std::make_unique<Audio>(runtime, std::move(device));
-    log::warning(kTag, "no audio device could be opened (" + whyNot + "); sound runs on the virtual backend");
+  const DeviceOpener mixer = [](std::string& whyNot) -> std::unique_ptr<AudioBackend> {
+    return SdlMixerBackend::open(whyNot);
+  };
+  switch (output) {
+    case AudioOutput::Device: return std::make_unique<Audio>(runtime, deviceOrVirtual(runtime, mixer));
+    case AudioOutput::DeviceAfterFirstFrame:
+      return std::make_unique<Audio>(runtime, std::make_unique<DeferredDevice>(runtime, mixer));
+    case AudioOutput::Virtual: break;
   }
   return std::make_unique<Audio>(runtime, std::make_unique<VirtualAudioBackend>(runtime));
 }

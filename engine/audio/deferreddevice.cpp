@@ -71,14 +71,16 @@ void DeferredDevice::update(double nowMs) {
   if (device_) device_->update(nowMs);
 }
 
+std::unique_ptr<AudioBackend> deviceOrVirtual(const Runtime& runtime, const DeviceOpener& open) {
+  std::string whyNot;
+  if (auto device = open ? open(whyNot) : nullptr) return device;
+  log::warning("Audio", "no audio device could be opened (" + whyNot + "); sound runs on the virtual backend");
+  return std::make_unique<VirtualAudioBackend>(runtime);
+}
+
 void DeferredDevice::openNow() {
   if (device_) return;
-  std::string whyNot;
-  device_ = open_ ? open_(whyNot) : nullptr;
-  if (!device_) {
-    log::warning("Audio", "no audio device could be opened (" + whyNot + "); sound runs on the virtual backend");
-    device_ = std::make_unique<VirtualAudioBackend>(runtime_);
-  }
+  device_ = deviceOrVirtual(runtime_, open_);
   handOver();
 }
 

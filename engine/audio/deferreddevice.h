@@ -23,10 +23,16 @@
 
 namespace engine {
 
+// Opens a real device, or returns null and says why.
+using DeviceOpener = std::function<std::unique_ptr<AudioBackend>(std::string& whyNot)>;
+
+// The device open() gives, or else the virtual backend, which is said once
+// in the log.
+std::unique_ptr<AudioBackend> deviceOrVirtual(const Runtime& runtime, const DeviceOpener& open);
+
 class DeferredDevice : public AudioBackend {
  public:
-  // Opens the real device, or returns null and says why.
-  using Opener = std::function<std::unique_ptr<AudioBackend>(std::string& whyNot)>;
+  using Opener = DeviceOpener;
 
   // The device opens in the update after `framesBefore` updates.
   DeferredDevice(const Runtime& runtime, Opener open, int framesBefore = 1);
